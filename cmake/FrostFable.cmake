@@ -1,0 +1,40 @@
+# Shared build settings for FrostFable targets.
+
+if(FF_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Our own code builds with every warning as an error; third-party headers are
+# included as system headers so their warnings stay out.
+add_library(ff_warnings INTERFACE)
+target_compile_options(ff_warnings INTERFACE -Wall -Wextra -Werror)
+
+# Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
+function(ff_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# ff_test(NAME sources... [LIBS libs...]): a GoogleTest executable run by CTest
+# from the build folder, so tests find bin/ and assets/ beside them.
+function(ff_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ff_test_support ${T_LIBS} GTest::gtest GTest::gmock ff_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "FF_ASSETS=${FF_ASSETS_OUT};FF_BUILD=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# ff_bench(NAME sources... [LIBS libs...]): a Google Benchmark executable in bin/.
+function(ff_bench name)
+  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${B_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark ff_warnings)
+endfunction()

@@ -1,0 +1,120 @@
+// The drawing interface every node draws through.
+//
+// Nodes never talk to GL. In draw() they hand the renderer textured quads or
+// triangles in world (design) coordinates; the renderer batches consecutive
+// draws that share texture, blend and shader into one draw call. Two
+// implementations exist: the GL ES 2 renderer (render/gl/) and the null
+// renderer (render/null_renderer.h) for tests and frames that are not shown.
+//
+// Conventions:
+// - Texture pixels are premultiplied RGBA, top row first as images are stored.
+// - A frame maps the design rectangle (0,0)-(design) onto the whole viewport
+//   (exact fit). A render target maps one design unit to one pixel from its
+//   origin, whatever the window size.
+// - Blend factors are GL enum values, so plist and node blend functions pass
+//   through unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace ff {
+
+using TextureId = uint32_t;  // 0 = no texture
+using TargetId = uint32_t;   // 0 = the window's frame
+
+enum class TextureFilter { Linear, Nearest };
+
+namespace blend {
+inline constexpr uint32_t kZero = 0;
+inline constexpr uint32_t kOne = 1;
+inline constexpr uint32_t kSrcColor = 0x0300;
+inline constexpr uint32_t kOneMinusSrcColor = 0x0301;
+inline constexpr uint32_t kSrcAlpha = 0x0302;
+inline constexpr uint32_t kOneMinusSrcAlpha = 0x0303;
+inline constexpr uint32_t kDstAlpha = 0x0304;
+inline constexpr uint32_t kOneMinusDstAlpha = 0x0305;
+inline constexpr uint32_t kDstColor = 0x0306;
+inline constexpr uint32_t kOneMinusDstColor = 0x0307;
+}  // namespace blend
+
+struct BlendFunc {
+  uint32_t src = blend::kOne;
+  uint32_t dst = blend::kOneMinusSrcAlpha;
+  constexpr bool operator==(const BlendFunc&) const = default;
+};
+inline constexpr BlendFunc kBlendPremultiplied{blend::kOne, blend::kOneMinusSrcAlpha};
+inline constexpr BlendFunc kBlendAdditive{blend::kSrcAlpha, blend::kOne};
+
+struct Vertex {
+  Vec2 pos;       // world (design) coordinates
+  Color4B color;  // premultiplied tint * opacity
+  float u = 0, v = 0;
+};
+
+// Corners in the order bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+  Vertex bl, br, tl, tr;
+};
+
+// A CPU image: RGBA8, top row first.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int quads = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Textures. `rgba` is premultiplied, top row first; may be null for an
+  // uninitialised texture.
+  virtual TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) = 0;
+  virtual void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) = 0;
+  virtual void setTextureFilter(TextureId id, TextureFilter filter) = 0;
+  virtual void destroyTexture(TextureId id) = 0;
+
+  // One frame on the window: viewport of pixelW x pixelH showing `design`.
+  virtual void beginFrame(int pixelW, int pixelH, Size design, Color4F clear) = 0;
+  virtual void endFrame() = 0;
+
+  // Batched drawing in the current target's coordinates.
+  virtual void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) = 0;
+  virtual void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
+                             const uint16_t* idx, size_t ni) = 0;
+  virtual void flush() = 0;
+
+  // Offscreen canvases with colour and stencil. begin/end nest as a stack;
+  // end flushes. `colorTexture` receives the texture that shows the canvas.
+  virtual TargetId createTarget(int w, int h, TextureId* colorTexture) = 0;
+  virtual void destroyTarget(TargetId id) = 0;
+  virtual void beginTarget(TargetId id, std::optional<Color4F> clear) = 0;
+  virtual void endTarget() = 0;
+  virtual void clearTarget(TargetId id, Color4F color) = 0;
+
+  // Clipping: draws between beginClipMask and beginClipContent only mark the
+  // stencil where their alpha is above the threshold; draws between
+  // beginClipContent and endClip show only where it is marked. Clips nest.
+  virtual void beginClipMask(float alphaThreshold) = 0;
+  virtual void beginClipContent() = 0;
+  virtual void endClip() = 0;
+
+  // Pixels of the current target (or frame) as premultiplied RGBA, top row
+  // first. x, y are pixels from the bottom-left corner.
+  virtual Image readPixels(int x, int y, int w, int h) = 0;
+
+  // Statistics of the last completed frame.
+  virtual FrameStats lastFrameStats() const = 0;
+};
+
+}  // namespace ff

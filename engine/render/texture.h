@@ -1,0 +1,97 @@
+// Textures and the picture cache.
+//
+// A Texture holds decoded pixels until it is first drawn, then lives on the
+// renderer. Pictures are looked up by file name through the cache:
+//
+//   SpriteFrame f = TextureCache::shared().frame("SP_BG.png");
+//
+// A name found in a loaded atlas gives that atlas's texture and the picture's
+// rectangle inside it, so interleaved pictures of one atlas batch together.
+// A missing or undecodable picture gives an empty frame and one warning (a
+// `missing` event) per name.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/ref.h"
+#include "engine/render/renderer.h"
+
+namespace ff {
+
+class Texture : public Ref {
+ public:
+  // `pixels` straight-alpha RGBA top row first; the texture premultiplies.
+  static RefPtr<Texture> fromImage(Image straight, std::string name = {});
+  // Pixels already premultiplied (canvases, glyphs).
+  static RefPtr<Texture> fromPremultiplied(Image premultiplied, std::string name = {});
+  // A texture the renderer already owns (a canvas's colour attachment).
+  static RefPtr<Texture> fromRenderer(TextureId id, int w, int h, std::string name = {});
+  ~Texture() override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  void setFilter(TextureFilter f);
+  TextureFilter filter() const { return filter_; }
+
+  // Uploads on first use; returns the renderer's id.
+  TextureId bind(Renderer& r);
+  // Replaces the pixels (premultiplied), uploaded at the next bind.
+  void replace(Image premultiplied);
+
+ private:
+  Texture() = default;
+  int width_ = 0, height_ = 0;
+  std::string name_;
+  Image pending_;
+  bool dirty_ = false;
+  bool ownedByTarget_ = false;
+  TextureFilter filter_ = TextureFilter::Linear;
+  TextureId id_ = 0;
+  Renderer* owner_ = nullptr;
+};
+
+// A picture: a texture and the rectangle of it that the picture covers
+// (pixels, origin top-left as in the image file).
+struct SpriteFrame {
+  RefPtr<Texture> texture;
+  Rect rect;
+  bool rotated = false;  // stored rotated 90 degrees clockwise in the atlas
+  std::string name;
+  bool valid() const { return static_cast<bool>(texture); }
+  Size size() const { return rotated ? Size{rect.size.height, rect.size.width} : rect.size; }
+};
+
+class TextureCache {
+ public:
+  static TextureCache& shared();
+
+  // The picture with this file name (searched in loaded atlases, then on the
+  // asset search path), or a full path. Empty frame when missing.
+  SpriteFrame frame(const std::string& name);
+  RefPtr<Texture> texture(const std::string& name);
+
+  // Loads an atlas index (JSON: {"page": "file.png", "frames": {name: [x,y,w,h]}}).
+  bool addAtlas(const std::string& indexFile);
+
+  // Forgets every picture; textures still in use by nodes stay alive.
+  void clear();
+  // Drops a cached entry so the next lookup reads the file again.
+  void remove(const std::string& name);
+
+ private:
+  std::unordered_map<std::string, SpriteFrame> frames_;
+  std::unordered_set<std::string> missing_;
+};
+
+// Decodes a PNG/JPEG file into straight RGBA; empty on failure.
+Image loadImageFile(const std::string& path);
+// Writes straight RGBA (top row first) as PNG. Returns false on failure.
+bool savePng(const std::string& path, const Image& straight);
+// Converts between premultiplied and straight alpha.
+Image unpremultiply(const Image& premultiplied);
+Image premultiply(const Image& straight);
+
+}  // namespace ff
