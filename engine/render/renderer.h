@@ -11,6 +11,7 @@
 // - A frame maps the design rectangle (0,0)-(design) onto the whole viewport
 //   (exact fit). A render target maps one design unit to one pixel from its
 //   origin, whatever the window size.
+// - TextureId 0 draws the vertex colour alone (untextured quads).
 // - Blend factors are GL enum values, so plist and node blend functions pass
 //   through unchanged.
 #pragma once
