@@ -1,0 +1,336 @@
+// frostfable: the desktop program that hosts the game.
+//
+// Window mode runs in real time with sound; --headless runs fixed 1/60 s
+// steps as fast as possible, without a display or an audio device, and draws
+// only the frames that are needed (screenshots and queued canvas saves).
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl/sdl_audio_backend.h"
+#include "engine/base/event_log.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/director/director.h"
+#include "engine/platform/files.h"
+#include "engine/platform/random.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "hosts/frostfable/game_entry.h"
+#include "hosts/frostfable/options.h"
+#include "hosts/frostfable/script.h"
+#include "hosts/frostfable/script_player.h"
+#include "hosts/frostfable/sim_host.h"
+#include "hosts/frostfable/state_dump.h"
+
+namespace fs = std::filesystem;
+using ff::host::Options;
+
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60;
+// A stalled frame (debugger, window drag) advances the game by at most this.
+constexpr double kMaxWindowStep = 0.1;
+constexpr int kMouseFinger = 0;
+
+int fail(const std::string& message, int code) {
+  std::fprintf(stderr, "frostfable: %s\n", message.c_str());
+  return code;
+}
+
+std::string defaultAssetsDir(const char* argv0) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0);
+  return (exe.parent_path().parent_path() / "assets").string();
+}
+
+// Events as JSON lines, flushed line by line so a crash keeps what came before.
+class EventWriter {
+ public:
+  bool open(const std::string& target) {
+    if (target.empty()) return true;
+    out_ = target == "-" ? stdout : std::fopen(target.c_str(), "w");
+    if (!out_) return false;
+    owned_ = target != "-";
+    std::setvbuf(out_, nullptr, _IOLBF, 0);
+    listener_ = ff::events().addListener([this](const nlohmann::json& ev) {
+      std::string line = ev.dump();
+      line += '\n';
+      std::fwrite(line.data(), 1, line.size(), out_);
+    });
+    return true;
+  }
+  ~EventWriter() {
+    if (listener_) ff::events().removeListener(listener_);
+    if (owned_) std::fclose(out_);
+  }
+
+ private:
+  FILE* out_ = nullptr;
+  bool owned_ = false;
+  int listener_ = 0;
+};
+
+class Host {
+ public:
+  Host(const Options& o, std::unique_ptr<ff::GlWindow> window)
+      : options_(o), window_(std::move(window)) {}
+
+  ff::host::ScriptCallbacks callbacks() {
+    return {
+        .screenshot = [this](const std::string& path) { screenshot(path); },
+        .dump = [this](const std::string& path) { dump(path); },
+        .background = [] { ffGameBackground(); },
+        .foreground = [] { ffGameForeground(); },
+        .quit = [this] { quit_ = true; },
+    };
+  }
+
+  void runHeadless(ff::host::ScriptPlayer& player) {
+    ff::Director& director = ff::Director::shared();
+    uint64_t frames = 0;
+    player.play(0);
+    while (!quit_ && !untilReached()) {
+      director.tick(kHeadlessStep);
+      clock_ = static_cast<double>(++frames) * kHeadlessStep;
+      player.play(clock_);
+      if (director.needsDraw()) director.drawFrame();
+    }
+  }
+
+  void runWindow(ff::host::ScriptPlayer& player) {
+    ff::Director& director = ff::Director::shared();
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    player.play(0);
+    while (!quit_) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      uint64_t now = SDL_GetPerformanceCounter();
+      double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxWindowStep);
+      last = now;
+      clock_ += dt;
+      director.tick(dt);
+      player.play(clock_);
+      if (untilReached()) quit_ = true;
+      if (director.isAnimating()) {
+        director.drawFrame();
+        drawBanner();
+        window_->swap();
+      } else {
+        SDL_WaitEventTimeout(nullptr, 100);
+      }
+    }
+  }
+
+ private:
+  bool untilReached() const { return options_.until && ff::timeReached(clock_, *options_.until); }
+
+  void screenshot(const std::string& path) {
+    ff::Director::shared().drawFrame();
+    if (!options_.headless) drawBanner();  // what the window shows
+    if (!window_->savePngScreenshot(path)) ff::warn("cannot write the screenshot " + path);
+  }
+
+  void dump(const std::string& path) {
+    std::ofstream out(path);
+    out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
+    if (!out) ff::warn("cannot write the dump " + path);
+  }
+
+  // The simulated bottom banner: a grey strip over the bottom of the frame.
+  void drawBanner() {
+    int h = simBannerHeight();
+    if (h <= 0) return;
+    ff::Size px = window_->pixelSize();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, static_cast<GLsizei>(px.width), h);
+    glClearColor(0.35f, 0.35f, 0.4f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Window points to drawable pixels (they differ on high-DPI screens).
+  ff::Vec2 toPixels(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+    ff::Size px = window_->pixelSize();
+    return {x * px.width / static_cast<float>(std::max(w, 1)),
+            y * px.height / static_cast<float>(std::max(h, 1))};
+  }
+
+  void handle(const SDL_Event& e) {
+    ff::EventDispatcher& input = ff::Director::shared().dispatcher();
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          ffGameBackground();
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          ffGameForeground();
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          ff::Director::shared().setFrameSize(window_->pixelSize());
+        }
+        break;
+      // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          input.touchDown(kMouseFinger,
+                          toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
+          input.touchMove(kMouseFinger,
+                          toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+          input.touchUp(kMouseFinger,
+                        toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        ff::Size px = window_->pixelSize();
+        ff::Vec2 at{e.tfinger.x * px.width, e.tfinger.y * px.height};
+        // Finger ids start above the mouse's.
+        int id = static_cast<int>(e.tfinger.fingerId % 100000) + 1;
+        if (e.type == SDL_FINGERDOWN) input.touchDown(id, at);
+        if (e.type == SDL_FINGERMOTION) input.touchMove(id, at);
+        if (e.type == SDL_FINGERUP) input.touchUp(id, at);
+        break;
+      }
+      case SDL_KEYUP: {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
+          input.keyReleased(ff::KeyCode::Back);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  const Options& options_;
+  std::unique_ptr<ff::GlWindow> window_;
+  double clock_ = 0;  // seconds since launch; runs on in the background
+  bool quit_ = false;
+};
+
+std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::string* error) {
+  if (path.empty()) return {};
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read the script " + path;
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = ff::host::parseScript(text.str());
+  if (auto* bad = std::get_if<ff::host::ScriptError>(&parsed)) {
+    *error = path + ":" + std::to_string(bad->line) + ": " + bad->message;
+    return {};
+  }
+  return std::get<std::vector<ff::host::ScriptEvent>>(std::move(parsed));
+}
+
+bool hasScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+std::string noDisplayMessage(const std::string& why) {
+  return "no display could be opened (" + why +
+         "); run without a window with `frostfable --headless --until 30` or under a virtual "
+         "display with `xvfb-run -a frostfable`";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = ff::host::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (auto* bad = std::get_if<std::string>(&parsed)) {
+    std::fputs(ff::host::kUsage, stderr);
+    return fail(*bad, 2);
+  }
+  const Options& options = std::get<Options>(parsed);
+  if (options.help) {
+    std::fputs(ff::host::kUsage, stdout);
+    return 0;
+  }
+
+  std::string error;
+  auto script = loadScript(options.script, &error);
+  if (!error.empty()) return fail(error, 2);
+  if (options.headless && !options.until && !ff::host::hasQuit(script)) {
+    return fail("--headless needs --until SECONDS or a script with a quit line", 2);
+  }
+
+  EventWriter eventWriter;
+  if (!eventWriter.open(options.events)) return fail("cannot write events to " + options.events, 2);
+  if (options.seed) ff::seedAll(*options.seed);
+  // Absolute, so that names stay valid whatever the game or a loader does.
+  // Without --writable, Files uses the per-user data directory.
+  std::string assets = options.assets.empty() ? defaultAssetsDir(argv[0]) : options.assets;
+  ff::files().setSearchPaths({fs::absolute(assets).string()});
+  if (!options.writable.empty()) ff::files().setWritablePath(fs::absolute(options.writable));
+  simSetBanner(options.banner);
+
+  ff::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.offscreen = options.headless;
+  auto window = ff::GlWindow::open(windowOptions, &error);
+  // SDL falls back to a driver without a screen when there is no display.
+  if (window && !options.headless && !hasScreen()) {
+    error = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver is available";
+    window.reset();
+  }
+  if (!window) {
+    return fail(options.headless ? "cannot create an offscreen GL context: " + error
+                                 : noDisplayMessage(error),
+                1);
+  }
+  ff::Director& director = ff::Director::shared();
+  director.setRenderer(std::make_unique<ff::GlRenderer>());
+  director.setFrameSize(window->pixelSize());
+  if (!options.headless) {
+    // Sound events are logged in both modes; the window also plays them.
+    if (auto sdl = ff::SdlAudioBackend::open()) {
+      ff::audio().setBackend(std::make_unique<ff::RecordingAudioBackend>(std::move(sdl)));
+    }
+  }
+
+  {
+    Host host(options, std::move(window));
+    ff::host::ScriptPlayer player(std::move(script), host.callbacks());
+    ffGameLaunch();
+    if (options.headless) {
+      host.runHeadless(player);
+    } else {
+      host.runWindow(player);
+    }
+    // GL objects go before the context that holds them.
+    ff::audio().reset();
+    director.reset();
+  }
+  return 0;
+}

@@ -1,0 +1,86 @@
+#include "hosts/frostfable/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace ff::host {
+
+const char* const kUsage =
+    "usage: frostfable [--headless] [--script FILE] [--until SECONDS] [--seed N]\n"
+    "                  [--assets DIR] [--writable DIR] [--events FILE|-] [--size WxH]\n"
+    "                  [--banner PX]\n";
+
+namespace {
+
+template <class T>
+std::optional<T> parseWhole(std::string_view s) {
+  T value{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseSeconds(std::string_view s) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    static constexpr std::string_view kWithValue[] = {"--script", "--until",    "--seed",
+                                                      "--assets", "--writable", "--events",
+                                                      "--size",   "--banner"};
+    if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue)) {
+      return "unknown option " + arg;
+    }
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    const std::string& value = args[++i];
+    if (arg == "--script") {
+      o.script = value;
+    } else if (arg == "--until") {
+      o.until = parseSeconds(value);
+      if (!o.until) return "--until needs seconds, got '" + value + "'";
+    } else if (arg == "--seed") {
+      o.seed = parseWhole<uint32_t>(value);
+      if (!o.seed) return "--seed needs a whole number, got '" + value + "'";
+    } else if (arg == "--assets") {
+      o.assets = value;
+    } else if (arg == "--writable") {
+      o.writable = value;
+    } else if (arg == "--events") {
+      o.events = value;
+    } else if (arg == "--size") {
+      size_t x = value.find('x');
+      auto w = x == std::string::npos ? std::nullopt : parseWhole<int>(value.substr(0, x));
+      auto h = x == std::string::npos ? std::nullopt : parseWhole<int>(value.substr(x + 1));
+      if (!w || !h || *w <= 0 || *h <= 0) return "--size needs WxH, got '" + value + "'";
+      o.width = *w;
+      o.height = *h;
+    } else {
+      auto px = parseWhole<int>(value);
+      if (!px || *px < 0) return "--banner needs pixels, got '" + value + "'";
+      o.banner = *px;
+    }
+  }
+  return o;
+}
+
+}  // namespace ff::host

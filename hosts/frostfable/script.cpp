@@ -1,0 +1,162 @@
+#include "hosts/frostfable/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace ff::host {
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+struct Command {
+  std::string_view name;
+  Kind kind;
+  std::string_view arguments;  // as shown in the usage message
+  size_t count;                // number of arguments
+};
+
+constexpr Command kCommands[] = {
+    {"tap", Kind::Tap, "X Y", 2},
+    {"down", Kind::Down, "X Y", 2},
+    {"move", Kind::Move, "X Y", 2},
+    {"up", Kind::Up, "X Y", 2},
+    {"drag", Kind::Drag, "X1 Y1 X2 Y2 SECONDS", 5},
+    {"key", Kind::KeyBack, "back", 1},
+    {"background", Kind::Background, "", 0},
+    {"foreground", Kind::Foreground, "", 0},
+    {"banner", Kind::Banner, "PX", 1},
+    {"screenshot", Kind::Screenshot, "FILE.png", 1},
+    {"dump", Kind::Dump, "FILE.json", 1},
+    {"quit", Kind::Quit, "", 0},
+};
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+  return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Fills `ev` from the words after the command; returns what is wrong, if anything.
+std::optional<std::string> parseArguments(const Command& cmd,
+                                          const std::vector<std::string_view>& args,
+                                          ScriptEvent& ev) {
+  std::string usage = "usage: T " + std::string(cmd.name);
+  if (!cmd.arguments.empty()) usage += " " + std::string(cmd.arguments);
+  if (args.size() != cmd.count) return usage;
+
+  std::vector<double> numbers;
+  bool numeric = cmd.kind == Kind::Tap || cmd.kind == Kind::Down || cmd.kind == Kind::Move ||
+                 cmd.kind == Kind::Up || cmd.kind == Kind::Drag || cmd.kind == Kind::Banner;
+  if (numeric) {
+    for (std::string_view word : args) {
+      auto n = parseNumber(word);
+      if (!n) return "'" + std::string(word) + "' is not a number (" + usage + ")";
+      numbers.push_back(*n);
+    }
+  }
+  switch (cmd.kind) {
+    case Kind::Tap:
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+      ev.point = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+      break;
+    case Kind::Drag:
+      ev.point = {static_cast<float>(numbers[0]), static_cast<float>(numbers[1])};
+      ev.to = {static_cast<float>(numbers[2]), static_cast<float>(numbers[3])};
+      ev.seconds = numbers[4];
+      if (ev.seconds <= 0) return "drag SECONDS must be more than 0";
+      break;
+    case Kind::KeyBack:
+      if (args[0] != "back") return "unknown key '" + std::string(args[0]) + "' (only 'back')";
+      break;
+    case Kind::Banner:
+      if (numbers[0] < 0 || numbers[0] != std::floor(numbers[0]) || numbers[0] > 100000) {
+        return "banner PX must be a whole number of pixels, 0 or more";
+      }
+      ev.banner = static_cast<int>(numbers[0]);
+      break;
+    case Kind::Screenshot:
+    case Kind::Dump:
+      ev.file = std::string(args[0]);
+      if (!endsWith(ev.file, cmd.kind == Kind::Screenshot ? ".png" : ".json")) {
+        return "file name must end in " +
+               std::string(cmd.kind == Kind::Screenshot ? ".png" : ".json") + " (" + usage + ")";
+      }
+      break;
+    case Kind::Background:
+    case Kind::Foreground:
+    case Kind::Quit:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view text) {
+  std::vector<ScriptEvent> events;
+  int lineNo = 0;
+  while (!text.empty()) {
+    ++lineNo;
+    size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    line = line.substr(0, line.find('#'));
+
+    auto words = splitWords(line);
+    if (words.empty()) continue;
+    auto fail = [&](std::string message) { return ScriptError{lineNo, std::move(message)}; };
+
+    auto time = parseNumber(words[0]);
+    if (!time) return fail("'" + std::string(words[0]) + "' is not a time in seconds");
+    if (*time < 0) return fail("time must not be negative");
+    if (words.size() < 2) return fail("missing command after the time");
+
+    auto cmd = std::find_if(std::begin(kCommands), std::end(kCommands),
+                            [&](const Command& c) { return c.name == words[1]; });
+    if (cmd == std::end(kCommands)) {
+      return fail("unknown command '" + std::string(words[1]) + "'");
+    }
+    ScriptEvent ev;
+    ev.time = *time;
+    ev.kind = cmd->kind;
+    ev.line = lineNo;
+    std::vector<std::string_view> args(words.begin() + 2, words.end());
+    if (auto wrong = parseArguments(*cmd, args, ev)) return fail(*wrong);
+    events.push_back(std::move(ev));
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+  return events;
+}
+
+bool hasQuit(const std::vector<ScriptEvent>& events) {
+  return std::any_of(events.begin(), events.end(),
+                     [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Quit; });
+}
+
+}  // namespace ff::host

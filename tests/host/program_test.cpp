@@ -1,0 +1,136 @@
+// Runs the real frostfable program headless on a script and reads what it
+// leaves behind: the event log, the screenshot and the dump.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* build = std::getenv("FF_BUILD");
+    ASSERT_NE(build, nullptr) << "FF_BUILD names the build folder";
+    program_ = fs::path(build) / "bin" / "frostfable";
+    dir_ = fs::temp_directory_path() /
+           ("ff_program_" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "assets");
+    // The demo game's button picture and sounds; headless runs only check
+    // that sound files exist.
+    ff::Image button{160, 80, std::vector<uint8_t>(160 * 80 * 4, 200)};
+    ASSERT_TRUE(ff::savePng((dir_ / "assets" / "demo_button.png").string(), button));
+    std::ofstream(dir_ / "assets" / "tap button.mp3") << "ID3";
+    std::ofstream(dir_ / "assets" / "LEVEL SCREEN.mp3") << "ID3";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the program from the test folder; returns its exit code.
+  int run(const std::string& script, const std::string& extraArgs = "") {
+    std::ofstream(dir_ / "script.txt") << script;
+    std::string cmd = "cd '" + dir_.string() + "' && '" + program_.string() +
+                      "' --headless --script script.txt --events events.jsonl --seed 7"
+                      " --assets assets --writable out " +
+                      extraArgs + " 2> stderr.txt";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<json> events() const {
+    std::vector<json> out;
+    std::istringstream lines(readFile(dir_ / "events.jsonl"));
+    for (std::string line; std::getline(lines, line);) out.push_back(json::parse(line));
+    return out;
+  }
+
+  fs::path program_;
+  fs::path dir_;
+};
+
+TEST_F(ProgramTest, ScriptedRunLogsEventsAndWritesScreenshotAndDump) {
+  ASSERT_EQ(run("0.5 tap 512 170   # the demo button\n"
+                "1.0 screenshot shot.png\n"
+                "1.0 dump state.json\n"
+                "1.5 tap 512 170\n",
+                "--until 2"),
+            0)
+      << readFile(dir_ / "stderr.txt");
+
+  std::vector<json> log = events();
+  ASSERT_FALSE(log.empty());
+  for (const json& e : log) {
+    EXPECT_TRUE(e.contains("t") && e.contains("ev")) << e;
+  }
+  EXPECT_EQ(log[0]["ev"], "music");
+  EXPECT_EQ(log[0]["file"], "LEVEL SCREEN.mp3");
+  auto scene =
+      std::find_if(log.begin(), log.end(), [](const json& e) { return e["ev"] == "scene"; });
+  ASSERT_NE(scene, log.end());
+  EXPECT_EQ((*scene)["name"], "Demo");
+  EXPECT_EQ((*scene)["via"], "run");
+
+  std::vector<double> tapTimes;
+  for (const json& e : log) {
+    if (e["ev"] == "sound" && e["file"] == "tap button.mp3") tapTimes.push_back(e["t"]);
+  }
+  ASSERT_EQ(tapTimes.size(), 2u);
+  EXPECT_NEAR(tapTimes[0], 0.5, 1e-6);
+  EXPECT_NEAR(tapTimes[1], 1.5, 1e-6);
+  // --until 2 ends the run on the frame that reaches 2 s.
+  EXPECT_LE(log.back()["t"].get<double>(), 2.0 + 1e-6);
+
+  ff::Image shot = ff::loadImageFile((dir_ / "shot.png").string());
+  ASSERT_EQ(shot.width, 1024);
+  ASSERT_EQ(shot.height, 768);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < shot.pixels.size(); i += 4) {
+    colours.insert(static_cast<uint32_t>(shot.pixels[i]) << 16 | shot.pixels[i + 1] << 8 |
+                   shot.pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 10u) << "the screenshot is blank";
+
+  json dump = json::parse(readFile(dir_ / "state.json"));
+  EXPECT_EQ(dump["scene"], "Demo");
+  EXPECT_EQ(dump["transition"], false);
+  EXPECT_EQ(dump["state"]["buttonTaps"], 1);
+  EXPECT_EQ(dump["root"]["type"], "scene");
+  EXPECT_FALSE(dump["root"]["children"].empty());
+}
+
+TEST_F(ProgramTest, SeededRunsReplayExactly) {
+  const std::string script = "0.5 tap 512 170\n1 quit\n";
+  ASSERT_EQ(run(script), 0) << readFile(dir_ / "stderr.txt");
+  std::string first = readFile(dir_ / "events.jsonl");
+  ASSERT_EQ(run(script), 0) << readFile(dir_ / "stderr.txt");
+  EXPECT_EQ(readFile(dir_ / "events.jsonl"), first);
+}
+
+TEST_F(ProgramTest, BadScriptLineStopsTheProgramBeforeItStarts) {
+  EXPECT_EQ(run("0.5 tap 512 170\n1 jump 3 4\n"), 2);
+  EXPECT_EQ(readFile(dir_ / "stderr.txt"), "frostfable: script.txt:2: unknown command 'jump'\n");
+  EXPECT_FALSE(fs::exists(dir_ / "events.jsonl"));
+}
+
+}  // namespace
