@@ -1,0 +1,542 @@
+#include "engine/render/gl/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace ff {
+
+namespace {
+
+static_assert(sizeof(Vertex) == 20, "vertices are uploaded as they are");
+
+constexpr GLuint kPosAttr = 0, kColorAttr = 1, kUvAttr = 2;
+constexpr size_t kMaxBatchVertices = 65535;  // 16-bit indices
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec4 a_color;
+attribute vec2 a_uv;
+uniform vec4 u_proj;
+varying lowp vec4 v_color;
+varying highp vec2 v_uv;
+void main() {
+  gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+  v_color = a_color;
+  v_uv = a_uv;
+}
+)";
+
+// Premultiplied vertex colour times premultiplied texel.
+const char* kTexturedShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying lowp vec4 v_color;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = v_color * texture2D(u_tex, v_uv);
+}
+)";
+
+// Clip masks keep only the fragments opaque enough to count; colour writes are
+// off while it runs, so only the stencil sees them.
+const char* kMaskShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+uniform float u_threshold;
+varying lowp vec4 v_color;
+varying vec2 v_uv;
+void main() {
+  vec4 c = v_color * texture2D(u_tex, v_uv);
+  if (c.a <= u_threshold) discard;
+  gl_FragColor = c;
+}
+)";
+
+void glWarn(const std::string& text) {
+  std::fprintf(stderr, "GlRenderer: %s\n", text.c_str());
+}
+
+GLuint compileShader(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glWarn(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+struct Program {
+  GLuint id = 0;
+  GLint proj = -1, tex = -1, threshold = -1;
+};
+
+Program linkProgram(const char* fragmentSource) {
+  GLuint vs = compileShader(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  Program p;
+  p.id = glCreateProgram();
+  glAttachShader(p.id, vs);
+  glAttachShader(p.id, fs);
+  glBindAttribLocation(p.id, kPosAttr, "a_pos");
+  glBindAttribLocation(p.id, kColorAttr, "a_color");
+  glBindAttribLocation(p.id, kUvAttr, "a_uv");
+  glLinkProgram(p.id);
+  GLint ok = 0;
+  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+    glWarn(std::string("program does not link: ") + log);
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  p.proj = glGetUniformLocation(p.id, "u_proj");
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.threshold = glGetUniformLocation(p.id, "u_threshold");
+  glUseProgram(p.id);
+  glUniform1i(p.tex, 0);
+  return p;
+}
+
+GLint glFilter(TextureFilter f) {
+  return f == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+}
+
+bool hasExtension(const char* name) {
+  const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  if (!all) return false;
+  const size_t n = std::strlen(name);
+  for (const char* p = std::strstr(all, name); p; p = std::strstr(p + n, name)) {
+    if ((p == all || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Image readFramebufferPixels(int x, int y, int w, int h) {
+  Image img;
+  if (w <= 0 || h <= 0) return img;
+  img.width = w;
+  img.height = h;
+  img.pixels.resize(static_cast<size_t>(w) * h * 4);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+  // GL reads bottom row first.
+  const size_t stride = static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> row(stride);
+  for (int r = 0; r < h / 2; ++r) {
+    uint8_t* a = img.pixels.data() + stride * r;
+    uint8_t* b = img.pixels.data() + stride * (h - 1 - r);
+    std::memcpy(row.data(), a, stride);
+    std::memcpy(a, b, stride);
+    std::memcpy(b, row.data(), stride);
+  }
+  return img;
+}
+
+struct GlRenderer::State {
+  enum class Mode { Draw, Mask };
+
+  // What is being drawn into: the frame or a canvas.
+  struct Surface {
+    GLuint fbo = 0;
+    int width = 0, height = 0;
+    Size design;
+    int clipDepth = 0;  // stencil value inside every active clip
+    Mode mode = Mode::Draw;
+    float threshold = 0;
+  };
+
+  struct Target {
+    GLuint fbo = 0, texture = 0, depthStencil = 0, stencil = 0;
+    int width = 0, height = 0;
+  };
+
+  GLuint frameFbo = 0;
+  Program textured, mask;
+  GLuint vbo = 0, ibo = 0, white = 0;
+  bool packedDepthStencil = false;
+
+  std::vector<Vertex> vertices;
+  std::vector<uint16_t> indices;
+  GLuint batchTexture = 0;
+  BlendFunc batchBlend;
+
+  Surface current;
+  std::vector<Surface> stack;
+  std::unordered_map<TargetId, Target> targets;
+  std::unordered_set<GLuint> textures;
+
+  int drawCalls = 0, quads = 0;
+  FrameStats last;
+
+  GLuint resolve(TextureId id) const { return id == 0 ? white : id; }
+
+  void bindSurface() {
+    glBindFramebuffer(GL_FRAMEBUFFER, current.fbo);
+    glViewport(0, 0, current.width, current.height);
+    applyStencilState();
+  }
+
+  // Stencil, colour mask and nothing else follow from the surface's clip state.
+  void applyStencilState() {
+    glStencilMask(0xFF);
+    if (current.mode == Mode::Mask) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      return;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (current.clipDepth == 0) {
+      glDisable(GL_STENCIL_TEST);
+      return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  }
+
+  void append(GLuint tex, BlendFunc blend, const Vertex* v, size_t nv, const uint16_t* idx,
+              size_t ni) {
+    if (nv == 0 || ni == 0) return;
+    if (!vertices.empty() && (tex != batchTexture || !(blend == batchBlend) ||
+                              vertices.size() + nv > kMaxBatchVertices)) {
+      flush();
+    }
+    batchTexture = tex;
+    batchBlend = blend;
+    const auto base = static_cast<uint16_t>(vertices.size());
+    vertices.insert(vertices.end(), v, v + nv);
+    for (size_t i = 0; i < ni; ++i) indices.push_back(static_cast<uint16_t>(base + idx[i]));
+  }
+
+  void flush() {
+    if (indices.empty()) {
+      vertices.clear();
+      return;
+    }
+    const Program& p = current.mode == Mode::Mask ? mask : textured;
+    glUseProgram(p.id);
+    glUniform4f(p.proj, 2.0f / current.design.width, 2.0f / current.design.height, -1.0f, -1.0f);
+    if (current.mode == Mode::Mask) glUniform1f(p.threshold, current.threshold);
+    glBindTexture(GL_TEXTURE_2D, batchTexture);
+    glBlendFunc(batchBlend.src, batchBlend.dst);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls;
+    vertices.clear();
+    indices.clear();
+  }
+
+  // Covers the whole surface with stencil writes only; used to leave a
+  // nested clip level.
+  void stencilCover(GLenum passOp) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, passOp);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const float w = current.design.width, h = current.design.height;
+    const Vertex v[4] = {
+        {{0, 0}, {}, 0, 0}, {{w, 0}, {}, 0, 0}, {{0, h}, {}, 0, 0}, {{w, h}, {}, 0, 0}};
+    const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+    append(white, kBlendPremultiplied, v, 4, idx, 6);
+    flush();
+  }
+};
+
+GlRenderer::GlRenderer(uint32_t frameFramebuffer) : s_(std::make_unique<State>()) {
+  s_->frameFbo = frameFramebuffer;
+  s_->textured = linkProgram(kTexturedShader);
+  s_->mask = linkProgram(kMaskShader);
+  s_->packedDepthStencil = hasExtension("GL_OES_packed_depth_stencil");
+
+  glGenBuffers(1, &s_->vbo);
+  glGenBuffers(1, &s_->ibo);
+  glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+  glEnableVertexAttribArray(kPosAttr);
+  glEnableVertexAttribArray(kColorAttr);
+  glEnableVertexAttribArray(kUvAttr);
+  glVertexAttribPointer(kPosAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, pos)));
+  glVertexAttribPointer(kColorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  s_->white = createTexture(1, 1, white, TextureFilter::Nearest);
+  s_->textures.erase(s_->white);
+
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  s_->current.fbo = s_->frameFbo;
+  s_->current.width = viewport[2];
+  s_->current.height = viewport[3];
+  s_->current.design = Size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [id, t] : s_->targets) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.texture);
+    glDeleteRenderbuffers(1, &t.depthStencil);
+    glDeleteRenderbuffers(1, &t.stencil);
+  }
+  for (GLuint t : s_->textures) glDeleteTextures(1, &t);
+  glDeleteTextures(1, &s_->white);
+  glDeleteBuffers(1, &s_->vbo);
+  glDeleteBuffers(1, &s_->ibo);
+  glDeleteProgram(s_->textured.id);
+  glDeleteProgram(s_->mask.id);
+}
+
+TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  s_->textures.insert(id);
+  return id;
+}
+
+void GlRenderer::updateTexture(TextureId id, int w, int h, const uint8_t* rgba) {
+  if (id == s_->batchTexture) s_->flush();
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlRenderer::setTextureFilter(TextureId id, TextureFilter filter) {
+  if (id == s_->batchTexture) s_->flush();
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
+}
+
+void GlRenderer::destroyTexture(TextureId id) {
+  if (s_->textures.erase(id) == 0) return;
+  if (id == s_->batchTexture) s_->flush();
+  glDeleteTextures(1, &id);
+}
+
+void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) {
+  s_->flush();
+  s_->stack.clear();
+  s_->current = State::Surface{s_->frameFbo, pixelW, pixelH, design, 0, State::Mode::Draw, 0};
+  s_->bindSurface();
+  glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  s_->drawCalls = 0;
+  s_->quads = 0;
+}
+
+void GlRenderer::endFrame() {
+  s_->flush();
+  s_->last = FrameStats{s_->drawCalls, s_->quads};
+}
+
+void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
+  static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+  s_->append(s_->resolve(tex), blend, &q.bl, 4, kQuadIndices, 6);
+  ++s_->quads;
+}
+
+void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
+                               const uint16_t* idx, size_t ni) {
+  if (nv > kMaxBatchVertices) {
+    glWarn("a triangle mesh of more than 65535 vertices is not drawn");
+    return;
+  }
+  s_->append(s_->resolve(tex), blend, v, nv, idx, ni);
+  s_->quads += static_cast<int>(ni / 6);
+}
+
+void GlRenderer::flush() {
+  s_->flush();
+}
+
+TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
+  s_->flush();
+  State::Target t;
+  t.width = w > 0 ? w : 1;
+  t.height = h > 0 ? h : 1;
+  glGenTextures(1, &t.texture);
+  glBindTexture(GL_TEXTURE_2D, t.texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+  if (s_->packedDepthStencil) {
+    glGenRenderbuffers(1, &t.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, t.width, t.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              t.depthStencil);
+  } else {
+    // Plain ES 2: a stencil-only attachment is what clipping needs.
+    glGenRenderbuffers(1, &t.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, t.width, t.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glWarn("canvas framebuffer " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+           " is incomplete");
+  }
+  // A new canvas is transparent, not undefined.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  s_->targets[t.fbo] = t;
+  s_->bindSurface();
+  if (colorTexture) *colorTexture = t.texture;
+  return t.fbo;
+}
+
+void GlRenderer::destroyTarget(TargetId id) {
+  auto it = s_->targets.find(id);
+  if (it == s_->targets.end()) return;
+  State::Target& t = it->second;
+  if (t.texture == s_->batchTexture) s_->flush();
+  glDeleteFramebuffers(1, &t.fbo);
+  glDeleteTextures(1, &t.texture);
+  glDeleteRenderbuffers(1, &t.depthStencil);
+  glDeleteRenderbuffers(1, &t.stencil);
+  s_->targets.erase(it);
+}
+
+void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
+  auto it = s_->targets.find(id);
+  if (it == s_->targets.end()) {
+    glWarn("beginTarget with an unknown canvas");
+    return;
+  }
+  s_->flush();
+  s_->stack.push_back(s_->current);
+  const State::Target& t = it->second;
+  s_->current =
+      State::Surface{t.fbo,    t.width,
+                     t.height, Size(static_cast<float>(t.width), static_cast<float>(t.height)),
+                     0,        State::Mode::Draw,
+                     0};
+  s_->bindSurface();
+  glClearStencil(0);
+  GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+  if (clear) {
+    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(bits);
+}
+
+void GlRenderer::endTarget() {
+  if (s_->stack.empty()) {
+    glWarn("endTarget without beginTarget");
+    return;
+  }
+  s_->flush();
+  s_->current = s_->stack.back();
+  s_->stack.pop_back();
+  s_->bindSurface();
+}
+
+void GlRenderer::clearTarget(TargetId id, Color4F color) {
+  auto it = s_->targets.find(id);
+  if (it == s_->targets.end()) return;
+  s_->flush();
+  glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  s_->bindSurface();
+}
+
+void GlRenderer::beginClipMask(float alphaThreshold) {
+  s_->flush();
+  s_->current.mode = State::Mode::Mask;
+  s_->current.threshold = alphaThreshold;
+  s_->applyStencilState();
+}
+
+void GlRenderer::beginClipContent() {
+  s_->flush();
+  if (s_->current.mode != State::Mode::Mask) return;
+  s_->current.mode = State::Mode::Draw;
+  ++s_->current.clipDepth;
+  s_->applyStencilState();
+}
+
+void GlRenderer::endClip() {
+  beginClipContent();  // a clip whose content never began still marked the stencil
+  State::Surface& c = s_->current;
+  if (c.clipDepth == 0) return;
+  s_->flush();
+  if (c.clipDepth == 1) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+  } else {
+    s_->stencilCover(GL_DECR);
+  }
+  --c.clipDepth;
+  s_->applyStencilState();
+}
+
+Image GlRenderer::readPixels(int x, int y, int w, int h) {
+  s_->flush();
+  return readFramebufferPixels(x, y, w, h);
+}
+
+FrameStats GlRenderer::lastFrameStats() const {
+  return s_->last;
+}
+
+}  // namespace ff

@@ -1,0 +1,66 @@
+// The OpenGL ES 2.0 renderer (GLSL ES 1.00 only, so the same code serves
+// WebGL 1).
+//
+// Needs a current GL context (GlWindow makes one):
+//
+//   auto window = GlWindow::open(options);
+//   Director::shared().setRenderer(std::make_unique<GlRenderer>());
+//
+// Consecutive draws that share texture, blend function and shader are one
+// glDrawElements; lastFrameStats() counts them per frame. Canvases are
+// framebuffer objects with a packed depth/stencil attachment; their colour
+// texture stores the bottom row first, as GL renders it. Clips are nested
+// stencil levels. The renderer owns every GL object it created and deletes
+// them on destruction (the context must still be current then).
+#pragma once
+
+#include <memory>
+
+#include "engine/render/renderer.h"
+
+namespace ff {
+
+class GlRenderer : public Renderer {
+ public:
+  // `frameFramebuffer` is the framebuffer that beginFrame draws into (0 = the
+  // context's default one).
+  explicit GlRenderer(uint32_t frameFramebuffer = 0);
+  ~GlRenderer() override;
+
+  TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
+  void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+  void setTextureFilter(TextureId id, TextureFilter filter) override;
+  void destroyTexture(TextureId id) override;
+
+  void beginFrame(int pixelW, int pixelH, Size design, Color4F clear) override;
+  void endFrame() override;
+
+  void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) override;
+  void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
+                     const uint16_t* idx, size_t ni) override;
+  void flush() override;
+
+  TargetId createTarget(int w, int h, TextureId* colorTexture) override;
+  void destroyTarget(TargetId id) override;
+  void beginTarget(TargetId id, std::optional<Color4F> clear) override;
+  void endTarget() override;
+  void clearTarget(TargetId id, Color4F color) override;
+
+  void beginClipMask(float alphaThreshold) override;
+  void beginClipContent() override;
+  void endClip() override;
+
+  Image readPixels(int x, int y, int w, int h) override;
+
+  FrameStats lastFrameStats() const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+// Reads a rectangle of the bound framebuffer (x, y from its bottom-left
+// corner) as RGBA, top row first.
+Image readFramebufferPixels(int x, int y, int w, int h);
+
+}  // namespace ff

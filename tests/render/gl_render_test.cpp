@@ -1,0 +1,447 @@
+// Real frames on the GL ES 2 renderer, rendered headless through SDL's
+// offscreen driver into a square 800 x 800 window, so every frame also
+// exercises the exact-fit stretch of the 1024 x 768 design.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/platform/files.h"
+#include "engine/render/clipping_node.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_window.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/text/label.h"
+#include "tests/support/engine_test.h"
+
+namespace ff {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite4{255, 255, 255, 255}, kBlack4{0, 0, 0, 255};
+constexpr const char* kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+
+::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
+  const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
+                    actual.a - expected.a};
+  for (int v : d) {
+    if (v > tolerance || v < -tolerance) {
+      return ::testing::AssertionFailure()
+             << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+             << int(actual.a) << ") want (" << int(expected.r) << "," << int(expected.g) << ","
+             << int(expected.b) << "," << int(expected.a) << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Color4B at(const Image& img, int x, int y) {  // x, y from the top-left
+  const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class GlRenderTest : public test::EngineTest {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    window_ =
+        GlWindow::open({.width = 800, .height = 800, .vsync = false, .offscreen = true}, &error)
+            .release();
+    ASSERT_NE(window_, nullptr) << error;
+  }
+  static void TearDownTestSuite() {
+    Director::shared().reset();  // the GL renderer goes before its context
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(window_, nullptr);
+    EngineTest::SetUp();
+    dir_ = writableDir();
+    files().setSearchPaths({dir_.string()});
+    Director& d = Director::shared();
+    d.setRenderer(std::make_unique<GlRenderer>());
+    d.setFrameSize(window_->pixelSize());
+    scene_ = Scene::create();
+    layer_ = scene_->addChild(Layer::create());
+    d.runWithScene(scene_);
+    d.tick(test::kFrame);
+  }
+  void TearDown() override {
+    scene_ = nullptr;
+    EngineTest::TearDown();
+  }
+
+  // Writes a straight-alpha picture into the search folder.
+  std::string picture(const std::string& name, int w, int h,
+                      const std::function<Color4B(int x, int y)>& color) {
+    Image img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Color4B c = color(x, y);
+        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+      }
+    }
+    EXPECT_TRUE(savePng((dir_ / name).string(), img));
+    return name;
+  }
+  std::string solid(const std::string& name, Color4B c) {
+    return picture(name, 4, 4, [c](int, int) { return c; });
+  }
+
+  // A sprite of `pic` stretched over the design rectangle `r`.
+  Sprite* cover(Node* parent, const std::string& pic, Rect r, int z = 0) {
+    Sprite* s = parent->addChild(Sprite::create(pic), z);
+    s->setPosition(r.midX(), r.midY());
+    s->setScale(r.size.width / s->contentSize().width, r.size.height / s->contentSize().height);
+    return s;
+  }
+  Sprite* background(Color4B c) {
+    return cover(layer_, solid("background.png", c), Rect(0, 0, 1024, 768), -100);
+  }
+
+  Image frame() {
+    Director::shared().drawFrame();
+    return window_->readFramePixels();
+  }
+  // The frame pixel showing design point p (design y up, image rows top down).
+  static Color4B atDesign(const Image& img, Vec2 p) {
+    const int x = static_cast<int>(p.x * img.width / 1024);
+    const int y = img.height - 1 - static_cast<int>(p.y * img.height / 768);
+    return at(img, x, y);
+  }
+
+  static GlWindow* window_;
+  fs::path dir_;
+  RefPtr<Scene> scene_;
+  Layer* layer_ = nullptr;
+};
+
+GlWindow* GlRenderTest::window_ = nullptr;
+
+TEST_F(GlRenderTest, SpriteShowsItsPictureTintedAndFaded) {
+  struct Case {
+    const char* what;
+    Color4B picture;
+    Color3B tint;
+    uint8_t opacity;
+    Color4B expected;
+  };
+  const Case cases[] = {
+      {"plain red picture", kRed, kWhite, 255, kRed},
+      {"white picture tinted", kWhite4, {0, 128, 255}, 255, {0, 128, 255, 255}},
+      {"red picture faded to half over black", kRed, kWhite, 128, {128, 0, 0, 255}},
+      {"tinted and faded", kWhite4, {0, 255, 0}, 64, {0, 64, 0, 255}},
+      {"half-transparent picture over black", {0, 0, 255, 128}, kWhite, 255, {0, 0, 128, 255}},
+  };
+  background(kBlack4);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sprite* s = cover(layer_, solid("p" + std::to_string(n++) + ".png", c.picture),
+                      Rect(400, 300, 200, 150));
+    s->setColor(c.tint);
+    s->setOpacity(c.opacity);
+    const Image img = frame();
+    EXPECT_TRUE(near(atDesign(img, {500, 375}), c.expected));
+    EXPECT_TRUE(near(atDesign(img, {300, 200}), kBlack4)) << "outside the sprite";
+    s->removeFromParent();
+  }
+}
+
+TEST_F(GlRenderTest, BlendFunctionsMixWithWhatIsBelow) {
+  struct Case {
+    const char* what;
+    Color4B top;
+    BlendFunc blend;
+    Color4B expected;
+  };
+  const Case cases[] = {
+      {"premultiplied half blue over red",
+       {0, 0, 255, 128},
+       kBlendPremultiplied,
+       {127, 0, 128, 255}},
+      {"additive green over red", kGreen, kBlendAdditive, {255, 255, 0, 255}},
+      {"multiply by destination",
+       {128, 128, 128, 255},
+       {blend::kDstColor, blend::kZero},
+       {128, 0, 0, 255}},
+  };
+  background(kRed);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sprite* s =
+        cover(layer_, solid("t" + std::to_string(n++) + ".png", c.top), Rect(100, 100, 300, 300));
+    s->setBlendFunc(c.blend);
+    EXPECT_TRUE(near(atDesign(frame(), {250, 250}), c.expected));
+    s->removeFromParent();
+  }
+}
+
+TEST_F(GlRenderTest, FlipsAndTextureRectsPickTheRightTexels) {
+  // 2 x 2 picture: red top-left, green top-right, blue bottom-left, white bottom-right.
+  const std::string pic = picture("corners.png", 2, 2, [](int x, int y) {
+    return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite4);
+  });
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    Color4B topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"upright", false, false, kRed, kGreen, kBlue, kWhite4},
+      {"flipped x", true, false, kGreen, kRed, kWhite4, kBlue},
+      {"flipped y", false, true, kBlue, kWhite4, kRed, kGreen},
+  };
+  Sprite* s = cover(layer_, pic, Rect(312, 184, 400, 400));
+  s->texture()->setFilter(TextureFilter::Nearest);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->setFlippedX(c.flipX);
+    s->setFlippedY(c.flipY);
+    const Image img = frame();
+    EXPECT_TRUE(near(atDesign(img, {412, 484}), c.topLeft));
+    EXPECT_TRUE(near(atDesign(img, {612, 484}), c.topRight));
+    EXPECT_TRUE(near(atDesign(img, {412, 284}), c.bottomLeft));
+    EXPECT_TRUE(near(atDesign(img, {612, 284}), c.bottomRight));
+  }
+  s->setFlippedX(false);
+  s->setFlippedY(false);
+  s->setTextureRect(Rect(1, 0, 1, 1));  // the top-right texel alone
+  s->setScale(400);
+  EXPECT_TRUE(near(atDesign(frame(), {512, 384}), kGreen));
+}
+
+TEST_F(GlRenderTest, ExactFitStretchesTheDesignOverASquareWindow) {
+  ASSERT_EQ(window_->pixelSize(), Size(800, 800));
+  background(kBlack4);
+  cover(layer_, solid("red.png", kRed), Rect(0, 0, 512, 384));
+  cover(layer_, solid("green.png", kGreen), Rect(1004, 748, 20, 20));
+  const Image img = frame();
+  ASSERT_EQ(img.width, 800);
+  // Design (512, 384) is the window's centre pixel (400, 400) whatever the aspect.
+  EXPECT_TRUE(near(at(img, 398, 401), kRed));
+  EXPECT_TRUE(near(at(img, 402, 401), kBlack4));
+  EXPECT_TRUE(near(at(img, 398, 397), kBlack4));
+  EXPECT_TRUE(near(at(img, 0, 799), kRed));
+  // 20 design units are 15.6 pixels across and 20.8 pixels up.
+  EXPECT_TRUE(near(at(img, 799, 0), kGreen));
+  EXPECT_TRUE(near(at(img, 786, 19), kGreen));
+  EXPECT_TRUE(near(at(img, 782, 5), kBlack4));
+  EXPECT_TRUE(near(at(img, 795, 23), kBlack4));
+}
+
+TEST_F(GlRenderTest, PaintOnAClippedCanvasShowsOnlyWhereTheOutlineIsOpaque) {
+  background(kBlack4);
+  // The outline: four 10-pixel columns of alpha 255, 60, 50 and 0. Like the
+  // colouring game's picture it also sits in the layer, under the background.
+  const std::string outlinePic = picture("outline.png", 40, 10, [](int x, int) {
+    const uint8_t alpha[4] = {255, 60, 50, 0};
+    return Color4B{255, 255, 255, alpha[x / 10]};
+  });
+  RefPtr<Sprite> outline = Sprite::create(outlinePic);
+  outline->texture()->setFilter(TextureFilter::Nearest);
+  outline->setPosition(100, 100);
+  outline->setScale(4);  // covers x 20..180, y 80..120 in the clip's space
+  layer_->addChild(outline, -101);
+
+  ClippingNode* clip = layer_->addChild(ClippingNode::create(outline));
+  clip->setAlphaThreshold(0.2f);
+  clip->setPosition(24, 9);
+  RenderTexture* canvas = clip->addChild(RenderTexture::create(1024, 768));
+  canvas->setPosition(512, 384);
+  RefPtr<Sprite> paint = Sprite::create(solid("paint.png", kGreen));
+  paint->setPosition(512, 384);
+  paint->setScale(1024.f / 4, 768.f / 4);
+  canvas->begin();
+  canvas->drawNode(*paint);
+  canvas->end();
+
+  const Image img = frame();
+  // Column centres in the window: 24 + 20 + 20, 60, 100, 140 apart by 40.
+  EXPECT_TRUE(near(atDesign(img, {64, 109}), kGreen)) << "alpha 255";
+  EXPECT_TRUE(near(atDesign(img, {104, 109}), kGreen)) << "alpha 60 is above 0.2";
+  EXPECT_TRUE(near(atDesign(img, {144, 109}), kBlack4)) << "alpha 50 is not";
+  EXPECT_TRUE(near(atDesign(img, {184, 109}), kBlack4)) << "alpha 0";
+  EXPECT_TRUE(near(atDesign(img, {500, 400}), kBlack4)) << "outside the outline";
+  EXPECT_TRUE(near(atDesign(img, {64, 80}), kBlack4)) << "below the outline, shifted by the clip";
+}
+
+TEST_F(GlRenderTest, NestedClipsShowTheirIntersectionAndLaterDrawsAreNotClipped) {
+  background(kBlack4);
+  const std::string white = solid("white.png", kWhite4);
+  auto stencilOver = [&](Rect r) {
+    RefPtr<Sprite> s = Sprite::create(white);
+    s->setPosition(r.midX(), r.midY());
+    s->setScale(r.size.width / 4, r.size.height / 4);
+    return s;
+  };
+  ClippingNode* outer = layer_->addChild(ClippingNode::create(stencilOver(Rect(0, 0, 600, 768))));
+  ClippingNode* inner = outer->addChild(ClippingNode::create(stencilOver(Rect(400, 0, 624, 768))));
+  cover(inner, solid("red.png", kRed), Rect(0, 0, 1024, 768));
+  cover(outer, solid("blue.png", kBlue), Rect(0, 600, 1024, 100), 1);  // after the inner clip
+  cover(layer_, solid("green.png", kGreen), Rect(0, 0, 1024, 100), 1);
+
+  for (int i = 0; i < 2; ++i) {  // a second frame starts from a clean stencil too
+    const Image img = frame();
+    EXPECT_TRUE(near(atDesign(img, {500, 400}), kRed)) << "inside both";
+    EXPECT_TRUE(near(atDesign(img, {200, 400}), kBlack4)) << "outer only";
+    EXPECT_TRUE(near(atDesign(img, {800, 400}), kBlack4)) << "inner only";
+    EXPECT_TRUE(near(atDesign(img, {200, 650}), kBlue)) << "outer clip after the inner one";
+    EXPECT_TRUE(near(atDesign(img, {500, 650}), kBlue)) << "where the inner clip was";
+    EXPECT_TRUE(near(atDesign(img, {800, 650}), kBlack4)) << "outside the outer clip";
+    EXPECT_TRUE(near(atDesign(img, {200, 50}), kGreen)) << "drawn after the clips";
+    EXPECT_TRUE(near(atDesign(img, {800, 50}), kGreen)) << "drawn after the clips";
+  }
+}
+
+TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
+  // 64 x 32: red top half, blue bottom half, a 10 x 10 white square in the
+  // bottom-left corner and a half-transparent green strip on the right.
+  RefPtr<RenderTexture> canvas = RenderTexture::create(64, 32);
+  canvas->beginWithClear({0, 0, 0, 0});
+  for (auto [pic, r] : {std::pair{solid("red.png", kRed), Rect(0, 16, 64, 16)},
+                        std::pair{solid("blue.png", kBlue), Rect(0, 0, 64, 16)},
+                        std::pair{solid("white.png", kWhite4), Rect(0, 0, 10, 10)},
+                        std::pair{solid("half.png", {0, 255, 0, 128}), Rect(56, 0, 8, 32)}}) {
+    RefPtr<Sprite> s = Sprite::create(pic);
+    s->setPosition(r.midX(), r.midY());
+    s->setScale(r.size.width / 4, r.size.height / 4);
+    canvas->drawNode(*s);
+  }
+  canvas->end();
+
+  canvas->saveToFile("card.png");
+  const fs::path out = dir_ / "card.png";
+  canvas = nullptr;  // the queued save keeps the canvas alive
+  EXPECT_FALSE(fs::exists(out)) << "written during the next drawn frame, not at once";
+  Director::shared().drawFrame();
+  ASSERT_TRUE(fs::exists(out));
+  ASSERT_EQ(events.named("file").size(), 1u);
+  EXPECT_EQ(events.named("file")[0]["path"], "card.png");
+
+  const Image png = loadImageFile(out.string());
+  ASSERT_EQ(png.width, 64);
+  ASSERT_EQ(png.height, 32);
+  EXPECT_TRUE(near(at(png, 30, 5), kRed, 1)) << "top row first";
+  EXPECT_TRUE(near(at(png, 30, 25), kBlue, 1));
+  // One canvas pixel per design unit, from the canvas origin: exactly 10 x 10.
+  EXPECT_TRUE(near(at(png, 9, 22), kWhite4, 1));
+  EXPECT_TRUE(near(at(png, 10, 22), kBlue, 1));
+  EXPECT_TRUE(near(at(png, 9, 21), kBlue, 1));
+  EXPECT_TRUE(near(at(png, 60, 5), {127, 128, 0, 255}, 2)) << "half green blended over red";
+}
+
+TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {
+  background(kBlack4);
+  RefPtr<RenderTexture> canvas = RenderTexture::create(200, 200);
+  canvas->beginWithClear({0, 0, 1, 1});  // blue, with a red top half
+  RefPtr<Sprite> top = Sprite::create(solid("red.png", kRed));
+  top->setPosition(100, 150);
+  top->setScale(50, 25);
+  canvas->drawNode(*top);
+  canvas->end();
+
+  layer_->addChild(canvas);
+  canvas->setPosition(200, 384);
+  Sprite* plain = layer_->addChild(Sprite::createWithTexture(canvas->texture()));
+  plain->setPosition(700, 384);
+  const Image img = frame();
+  EXPECT_TRUE(near(atDesign(img, {200, 434}), kRed));
+  EXPECT_TRUE(near(atDesign(img, {200, 334}), kBlue));
+  EXPECT_TRUE(near(atDesign(img, {700, 434}), kBlue));
+  EXPECT_TRUE(near(atDesign(img, {700, 334}), kRed));
+}
+
+TEST_F(GlRenderTest, InterleavedAtlasPicturesDrawInOneCall) {
+  const Color4B colors[4] = {kRed, kGreen, kBlue, kWhite4};
+  picture("atlas.png", 8, 2, [&](int x, int) { return colors[x / 2]; });
+  std::ofstream(dir_ / "atlas.json")
+      << R"({"page": "atlas.png", "frames": {"a.png": [0,0,2,2], "b.png": [2,0,2,2],
+             "c.png": [4,0,2,2], "d.png": [6,0,2,2]}})";
+  for (int i = 0; i < 4; ++i) {
+    picture("single" + std::to_string(i) + ".png", 2, 2, [&](int, int) { return colors[i]; });
+  }
+
+  struct Case {
+    const char* what;
+    bool atlas;
+    int drawCalls;
+  };
+  for (const Case& c : {Case{"one atlas", true, 1}, Case{"four textures", false, 100}}) {
+    SCOPED_TRACE(c.what);
+    Director::shared().reset();
+    Director::shared().setRenderer(std::make_unique<GlRenderer>());
+    Director::shared().setFrameSize(window_->pixelSize());
+    if (c.atlas) {
+      ASSERT_TRUE(TextureCache::shared().addAtlas("atlas.json"));
+    }
+    const char* atlasNames[4] = {"a.png", "b.png", "c.png", "d.png"};
+    RefPtr<Scene> scene = Scene::create();
+    for (int i = 0; i < 100; ++i) {
+      const std::string name =
+          c.atlas ? atlasNames[i % 4] : "single" + std::to_string(i % 4) + ".png";
+      Sprite* s = scene->addChild(Sprite::create(name));
+      s->setPosition(20.f + 10 * (i % 100), 384);
+      s->setScale(5);
+    }
+    Director::shared().runWithScene(scene);
+    Director::shared().tick(test::kFrame);
+    const Image img = frame();
+    EXPECT_EQ(Director::shared().renderer().lastFrameStats().drawCalls, c.drawCalls);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(near(atDesign(img, {20.f + 10 * (96 + i), 384}), colors[i])) << i;
+    }
+  }
+}
+
+TEST_F(GlRenderTest, LabelTextIsDrawnInsideItsBoxInItsColour) {
+  background(kWhite4);
+  Label* label = layer_->addChild(Label::create("Merry", kFont, 60));
+  label->setTextColor({0, 0, 255, 255});
+  label->setPosition(512, 384);
+  const Rect box = label->boundingBox();
+  ASSERT_FALSE(box.isEmpty());
+  const Image img = frame();
+  int inkInside = 0, inkOutside = 0;
+  for (int y = 0; y < img.height; y += 2) {
+    for (int x = 0; x < img.width; x += 2) {
+      const Color4B c = at(img, x, y);
+      if (c.r > 200) continue;
+      EXPECT_GT(c.b, 200) << "text is blue";
+      const Vec2 design{(x + 0.5f) * 1024 / img.width, (img.height - y - 0.5f) * 768 / img.height};
+      (box.containsPoint(design) ? inkInside : inkOutside)++;
+    }
+  }
+  EXPECT_GT(inkInside, 50);
+  EXPECT_EQ(inkOutside, 0);
+}
+
+TEST_F(GlRenderTest, ScreenshotIsTheFrameAsAPng) {
+  background(kBlack4);
+  cover(layer_, solid("red.png", kRed), Rect(0, 384, 1024, 384));
+  Director::shared().drawFrame();
+  const std::string path = (dir_ / "shot.png").string();
+  ASSERT_TRUE(window_->savePngScreenshot(path));
+  const Image png = loadImageFile(path);
+  ASSERT_EQ(png.width, 800);
+  ASSERT_EQ(png.height, 800);
+  EXPECT_TRUE(near(at(png, 400, 100), kRed)) << "the top half is red";
+  EXPECT_TRUE(near(at(png, 400, 700), kBlack4));
+}
+
+}  // namespace
+}  // namespace ff
