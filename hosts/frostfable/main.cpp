@@ -27,6 +27,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/text/label.h"
 #include "hosts/frostfable/game_entry.h"
 #include "hosts/frostfable/options.h"
 #include "hosts/frostfable/script.h"
@@ -102,7 +103,7 @@ class Host {
     ff::Director& director = ff::Director::shared();
     uint64_t frames = 0;
     player.play(0);
-    while (!quit_ && !untilReached()) {
+    while (!quit_ && !simQuitRequested() && !untilReached()) {
       director.tick(kHeadlessStep);
       clock_ = static_cast<double>(++frames) * kHeadlessStep;
       player.play(clock_);
@@ -115,7 +116,7 @@ class Host {
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     player.play(0);
-    while (!quit_) {
+    while (!quit_ && !simQuitRequested()) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       uint64_t now = SDL_GetPerformanceCounter();
@@ -125,8 +126,10 @@ class Host {
       director.tick(dt);
       player.play(clock_);
       if (untilReached()) quit_ = true;
+      simAdvanceAdvert(dt);
       if (director.isAnimating()) {
         director.drawFrame();
+        if (simAdvertRemaining() > 0) drawAdvertCard();
         drawBanner();
         window_->swap();
       } else {
@@ -148,6 +151,20 @@ class Host {
     std::ofstream out(path);
     out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
     if (!out) ff::warn("cannot write the dump " + path);
+  }
+
+  // The interstitial placeholder: a full-screen card over the game.
+  void drawAdvertCard() {
+    if (!advertText_) {
+      advertText_ = ff::Label::create("Advertisement\n(placeholder)", "CarterOne.ttf", 72, 900);
+      advertText_->setPosition(512, 384);
+    }
+    ff::Renderer& r = ff::Director::shared().renderer();
+    ff::Size px = window_->pixelSize();
+    r.beginFrame(static_cast<int>(px.width), static_cast<int>(px.height),
+                 ff::Director::shared().designSize(), {0.1f, 0.12f, 0.3f, 1});
+    advertText_->visit(r, ff::Affine::identity());
+    r.endFrame();
   }
 
   // The simulated bottom banner: a grey strip over the bottom of the frame.
@@ -233,6 +250,7 @@ class Host {
   std::unique_ptr<ff::GlWindow> window_;
   double clock_ = 0;  // seconds since launch; runs on in the background
   bool quit_ = false;
+  ff::RefPtr<ff::Label> advertText_;
 };
 
 std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::string* error) {
@@ -293,6 +311,7 @@ int main(int argc, char** argv) {
   ff::files().setSearchPaths({fs::absolute(assets).string()});
   if (!options.writable.empty()) ff::files().setWritablePath(fs::absolute(options.writable));
   simSetBanner(options.banner);
+  simSetWindowMode(!options.headless);
 
   ff::WindowOptions windowOptions;
   windowOptions.width = options.width;

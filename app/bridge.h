@@ -1,0 +1,39 @@
+// Static operations towards the host: the advertising service (Adnixo) and
+// the game-facing helpers (BridgeClass).
+//
+//   layer->setScaleY(BridgeClass::scaleMyView());   // every frame
+//   BridgeClass::admobFullAd();                      // before a destination
+#pragma once
+
+#include <optional>
+#include <string>
+
+class Adnixo {
+ public:
+  static int rectangleBannerPostion;
+
+  static int getBannerHeight();
+  static void showBannerAdsBottom();
+  static void hideBannerAds();
+  static void showInterstitialAds();
+  static void showRectangleBanner(int position);
+  static void hideRectangleBanner();
+};
+
+class BridgeClass {
+ public:
+  // Fraction of the screen height above the bottom banner, kept in (0, 1]:
+  // 1 while the screen height is unknown or the banner is not there.
+  static float scaleMyView();
+  static void Appriciation();
+  static void admobFullAd();
+  static void exitGame();
+  static void openURL(const std::string& url);
+  static void ShowBannerAd();
+  static void hideAd();
+};
+
+// Reads the host's banner height text as a decimal integer: leading spaces
+// allowed, a sign allowed, anything not starting with a number gives 0, an
+// over-long number is clamped instead of overflowing.
+int parseBannerHeight(const std::optional<std::string>& text);

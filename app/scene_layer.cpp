@@ -1,0 +1,107 @@
+#include "app/scene_layer.h"
+
+#include "app/bridge.h"
+#include "app/game_state.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/random.h"
+
+namespace {
+
+ff::EventDispatcher& dispatcher() {
+  return ff::Director::shared().dispatcher();
+}
+
+}  // namespace
+
+void playEffect(const std::string& file) {
+  ff::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step) {
+  const ff::Vec2 k = designScale();
+  if (!then)
+    return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y));
+  return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y),
+                      ff::call(std::move(then)));
+}
+
+void SceneLayer::Jelly_effect(ff::Node* node, double delay, unsigned n) {
+  const float sx = node->scaleX(), sy = node->scaleY();
+  auto pulse = ff::sequence(ff::scaleTo(0.3, sx + 0.1f, sy - 0.1f), ff::scaleTo(0.3, sx, sy));
+  if (n == kForever) {
+    node->runAction(ff::sequence(ff::delay(delay), ff::repeatForever(pulse)));
+  } else {
+    node->runAction(ff::sequence(ff::delay(delay), ff::repeat(pulse, n)));
+  }
+}
+
+void SceneLayer::standardTail(const Tail& tail) {
+  keyListener_ = ff::KeyListener::create();
+  keyListener_->setEnabled(false);
+  keyListener_->onReleased = [this](ff::KeyCode code) {
+    if (code == ff::KeyCode::Back) onBackKey();
+  };
+  dispatcher().addKeyListener(keyListener_, this);
+  if (tail.backKey) scheduleOnce([this] { KeyBackOn(); }, 2.0, "KeyBackOn");
+
+  if (tail.bannerSqueeze) {
+    setAnchorPoint({0.5f, 1.0f});
+    setScaleY(BridgeClass::scaleMyView());
+    schedule([this](double) { viewScale(); }, "viewScale");
+  }
+  if (tail.squeeze && isIphon5) setScaleX(0.8f);
+
+  auto touch = ff::TouchListener::create();
+  touch->setSwallowTouches(false);
+  touch->onBegan = [this](ff::Touch& t) {
+    touchPoint = convertToNodeSpace(t.location());
+    onTouchDown(touchPoint);
+    return true;
+  };
+  touch->onMoved = [this](ff::Touch& t) {
+    touchPoint = convertToNodeSpace(t.location());
+    onTouchMove(touchPoint);
+  };
+  touch->onEnded = [this](ff::Touch& t) {
+    touchPoint = convertToNodeSpace(t.location());
+    onTouchUp(touchPoint);
+  };
+  dispatcher().addTouchListener(touch, this);
+
+  if (tail.touchLock) {
+    Touch_Disable();
+    scheduleOnce([this] { Touch_Enable(); }, 1.0, "Touch_Enable");
+  }
+}
+
+void SceneLayer::KeyBackOn() {
+  setKeyBackEnabled(true);
+}
+
+void SceneLayer::setKeyBackEnabled(bool on) {
+  if (keyListener_) keyListener_->setEnabled(on);
+}
+
+void SceneLayer::viewScale() {
+  setScaleY(BridgeClass::scaleMyView());
+}
+
+void SceneLayer::Touch_Enable() {
+  dispatcher().setEnabled(true);
+}
+void SceneLayer::Touch_Disable() {
+  dispatcher().setEnabled(false);
+}
+
+void SceneLayer::Tap_Sound() {
+  playEffect(tapSound);
+}
+
+void SceneLayer::appriciation() {
+  static constexpr const char* kPraise[] = {"amzing.mp3",   "Excellent.mp3", "GOOD_JOB.mp3",
+                                            "owsome.mp3",   "perfect.mp3",   "Vary_Good.mp3",
+                                            "Well_Done.mp3"};
+  playEffect(kPraise[ff::randomInt(1, 7) - 1]);
+}

@@ -1,0 +1,11 @@
+// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+#pragma once
+
+#include "games/temporary_game.h"
+
+class RoomClean {
+ public:
+  static ff::RefPtr<ff::Scene> createScene() {
+    return createTemporaryGame({"RoomClean", "Room cleaning", false, true});
+  }
+};

@@ -1,0 +1,103 @@
+#include "games/hidden_object/hidden_level_screen.h"
+
+#include "app/bridge.h"
+#include "app/game_state.h"
+#include "engine/director/director.h"
+#include "engine/particle/particle_emitter.h"
+#include "engine/scene/sprite.h"
+#include "games/hidden_object/hidden_object.h"
+#include "screens/level_screen.h"
+
+namespace {
+
+constexpr ff::Vec2 kLevelPositions[] = {{278, 424}, {693, 364}, {697, 180}};
+
+void fadeTo(ff::RefPtr<ff::Scene> scene) {
+  ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(1.0));
+}
+
+}  // namespace
+
+bool HiddenLevelScreen::init() {
+  isHiddenLevelScrenn = true;
+  const ff::Vec2 k = designScale();
+
+  content = addChild(ff::Layer::create());
+  contentStart = content->position();
+  background = content->addChild(ff::Sprite::create("chrm_HdnLevelScreen.png"));
+  background->setPosition(winCentre());
+  background->setScale(k.x, k.y);
+  background->runAction(ff::delay(1.5));
+  for (int n = 1; n <= kLevels; ++n) {
+    const ff::Vec2 at = kLevelPositions[n - 1];
+    levelPictures[n] = placeDesign(
+        content->addChild(ff::Sprite::create("chrm_HdnLevelItem" + std::to_string(n) + ".png")),
+        at.x, at.y);
+  }
+  houseFront = content->addChild(ff::Sprite::create("chrm_HdnLevelHome.png"));
+  houseFront->setPosition(winCentre());
+  houseFront->setScale(k.x, k.y);
+
+  snow = addChild(ff::ParticleEmitter::create("SnowBack.plist"), 9);
+  snow->setPosition(winSize().width / 2, winSize().height);
+  snow->setScale(k.x, k.y);
+  snow->start();
+
+  menuButton = addChild(ff::Sprite::create("Btn_Menu.png"));
+  menuButton->setPosition(-200, 700);
+  menuButton->setScale(k.x, k.y);
+  menuButton->runAction(
+      ff::sequence(ff::easeBounceInOut(ff::moveTo(0.5, {DesignX(70) - i5Width, DesignY(700)})),
+                   ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2)))));
+
+  sparkle = content->addChild(ff::ParticleEmitter::create("toolComplete.plist"), 10);
+  sparkle->setPosition(kParking);
+  sparkle->setScale(designScaleUniform());
+  sparkle->stop();
+
+  standardTail({.squeeze = true, .touchLock = true});
+  return true;
+}
+
+void HiddenLevelScreen::onTouchDown(ff::Vec2 p) {
+  if (background->numberOfRunningActions() > 0) return;
+  if (menuButton->boundingBox().containsPoint(p)) {
+    Tap_Sound();
+    Touch_Disable();
+    menuButton->runAction(pressEffect([this] { Replace_Home(); }));
+  }
+  const ff::Vec2 inContent = content->convertToNodeSpace(convertToWorldSpace(p));
+  for (int n = 1; n <= kLevels; ++n) {
+    ff::Sprite* picture = levelPictures[n];
+    if (!picture->boundingBox().containsPoint(inContent) || picture->numberOfRunningActions() > 0) {
+      continue;
+    }
+    Tap_Sound();
+    background->runAction(ff::delay(3.0));
+    playEffect("tool_particle.mp3");
+    sparkle->setPosition(picture->position());
+    sparkle->start();
+    chosenLevel = n;
+    picture->runAction(pressEffect([this] { Replace_Screen(); }));
+    return;
+  }
+}
+
+void HiddenLevelScreen::Replace_Screen() {
+  if (chosenLevel < 1 || chosenLevel > kLevels) return;
+  BridgeClass::admobFullAd();
+  whichHiddenObject = chosenLevel;
+  fadeTo(HiddenObject::createScene());
+}
+
+void HiddenLevelScreen::Replace_Home() {
+  isHiddenLevelScrenn = false;
+  fadeTo(Level_Screen::createScene());
+}
+
+void HiddenLevelScreen::onBackKey() {
+  Touch_Disable();
+  setKeyBackEnabled(false);
+  isHiddenLevelScrenn = false;
+  fadeTo(Level_Screen::createScene());
+}

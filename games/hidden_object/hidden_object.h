@@ -1,0 +1,11 @@
+// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+#pragma once
+
+#include "games/temporary_game.h"
+
+class HiddenObject {
+ public:
+  static ff::RefPtr<ff::Scene> createScene() {
+    return createTemporaryGame({"HiddenObject", "Hidden objects", false, true});
+  }
+};

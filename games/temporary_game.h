@@ -1,0 +1,16 @@
+// TEMPORARY: a stand-in for each game that is not built yet. It names the
+// game on screen, sets the flags the real game sets when it is built, and
+// reports the real game's layer class, so the way in and the way back can be
+// played end to end. Each game's own issue replaces its entry here.
+#pragma once
+
+#include "app/scene_layer.h"
+
+struct TemporaryGameKind {
+  const char* layerClass;  // the real game's layer class name
+  const char* title;       // shown on screen
+  bool christmasHouse;     // sets isLevelClean, as the Christmas-house games do
+  bool setsHowOpen;        // sets how_open = 1 when built
+};
+
+ff::RefPtr<ff::Scene> createTemporaryGame(const TemporaryGameKind& kind);

@@ -1,0 +1,92 @@
+#include "screens/level_screen.h"
+
+#include "app/bridge.h"
+#include "app/game_state.h"
+#include "engine/director/director.h"
+#include "engine/particle/particle_emitter.h"
+#include "engine/scene/sprite.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "games/cleaning/room_clean.h"
+#include "games/hidden_object/hidden_level_screen.h"
+#include "screens/christmas_level_screen.h"
+#include "screens/main_screen.h"
+
+namespace {
+
+struct Destination {
+  ff::Vec2 hitArea;  // design point
+  ff::RefPtr<ff::Scene> (*createScene)();
+};
+
+// In hit-test order: the first area that contains the touch wins.
+const Destination kDestinationTable[] = {
+    {{540, 168}, &Christmas_Level_Screen::createScene},
+    {{242, 311}, &RoomClean::createScene},
+    {{297, 601}, &HiddenLevelScreen::createScene},
+};
+
+void fadeTo(ff::RefPtr<ff::Scene> scene) {
+  ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(1.0));
+}
+
+}  // namespace
+
+bool Level_Screen::init() {
+  background = addChild(ff::Sprite::create("chrmLevelBG.png"));
+  background->setPosition(winCentre());
+  background->setScale(designScale().x, designScale().y);
+  background->runAction(ff::delay(1.5));
+
+  // The cache may be empty when the skeleton could not be read: no animation then.
+  if (ff::SkeletonRenderer* map = MapSkeleRendererCache.find("MapLevel")) {
+    mapAnimation = addChild(ff::SkeletonAnimation::createWithData(map->skeletonData()), 15);
+    mapAnimation->setPosition(0, 0);
+    mapAnimation->setScale(0.8f, 1.0f);
+    mapAnimation->setAnimation(0, 1, false);
+    mapAnimation->addAnimation(0, 0, true, 0);
+  }
+
+  for (int i = 0; i < kDestinations; ++i) {
+    const ff::Vec2 at = kDestinationTable[i].hitArea;
+    hitAreas[i] = placeDesign(addChild(ff::Sprite::create("chrmLevelDummy.png"), 20), at.x, at.y);
+    hitAreas[i]->setVisible(false);
+  }
+
+  snow = addChild(ff::ParticleEmitter::create("SnowBack.plist"), 20);
+  snow->setPosition(winSize().width / 2, winSize().height);
+  snow->setScale(designScaleUniform());
+  snow->start();
+
+  homeButton = placeDesign(addChild(ff::Sprite::create("MS_Btn_Home.png"), 21), -200, 700);
+  homeButton->setScaleX(homeButton->scaleX() * 0.8f);
+  homeButton->runAction(
+      ff::sequence(ff::easeBounceInOut(ff::moveTo(0.5, {DesignX(70), DesignY(700)})),
+                   ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2)))));
+
+  standardTail({.touchLock = true});
+  return true;
+}
+
+void Level_Screen::onTouchDown(ff::Vec2 p) {
+  if (background->numberOfRunningActions() > 0) return;
+  if (homeButton->boundingBox().containsPoint(p)) {
+    Tap_Sound();
+    Touch_Disable();
+    homeButton->runAction(pressEffect([] { fadeTo(Main_Screen::createScene()); }));
+    return;
+  }
+  for (int i = 0; i < kDestinations; ++i) {
+    if (!hitAreas[i]->boundingBox().containsPoint(p)) continue;
+    destination = i + 1;
+    Tap_Sound();
+    BridgeClass::admobFullAd();
+    fadeTo(kDestinationTable[i].createScene());
+    return;
+  }
+}
+
+void Level_Screen::onBackKey() {
+  Touch_Disable();
+  setKeyBackEnabled(false);
+  fadeTo(Main_Screen::createScene());
+}

@@ -1,0 +1,98 @@
+#include "scripted_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string buildDir() {
+  const char* b = std::getenv("FF_BUILD");
+  return b ? b : ".";
+}
+
+std::string newRunFolder() {
+  static int runs = 0;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "run";
+  fs::path dir = fs::path(buildDir()) / "flow-runs" / (name + "-" + std::to_string(runs++));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "writable");
+  return dir.string();
+}
+
+}  // namespace
+
+std::vector<nlohmann::json> ScriptedRun::eventsOf(const std::string& kind) const {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : events) {
+    if (e.value("ev", "") == kind) out.push_back(e);
+  }
+  return out;
+}
+
+std::string ScriptedRun::sceneAt(double t) const {
+  std::string name;
+  for (const auto& e : eventsOf("scene")) {
+    if (e.value("t", 0.0) <= t + 1e-9) name = e.value("name", "");
+  }
+  return name;
+}
+
+std::optional<double> ScriptedRun::firstTime(const std::string& kind, const std::string& key,
+                                             const nlohmann::json& value) const {
+  for (const auto& e : eventsOf(kind)) {
+    if (e.contains(key) && e[key] == value) return e.value("t", 0.0);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ScriptedRun::hostCalls() const {
+  std::vector<std::string> out;
+  for (const auto& e : eventsOf("host")) out.push_back(e.value("call", ""));
+  return out;
+}
+
+ScriptedRun runScript(const std::string& script, double until, unsigned seed,
+                      const std::string& extraArgs) {
+  ScriptedRun run;
+  run.folder = newRunFolder();
+  const fs::path dir = run.folder;
+  std::ofstream(dir / "script.txt") << script;
+  const char* assets = std::getenv("FF_ASSETS");
+  std::ostringstream cmd;
+  cmd << "cd '" << dir.string() << "' && '" << buildDir() << "/bin/frostfable' --headless"
+      << " --script script.txt --events events.jsonl --writable writable/"
+      << " --until " << until << " --seed " << seed;
+  if (assets) cmd << " --assets '" << assets << "'";
+  cmd << " " << extraArgs << " > out.txt 2>&1";
+  const int status = std::system(cmd.str().c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+
+  std::ifstream log(dir / "events.jsonl");
+  for (std::string line; std::getline(log, line);) {
+    if (!line.empty()) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".json") {
+      std::ifstream in(entry.path());
+      run.dumps[entry.path().filename().string()] = nlohmann::json::parse(in, nullptr, false);
+    }
+  }
+  return run;
+}
+
+const nlohmann::json* findByPicture(const nlohmann::json& node, const std::string& picture) {
+  if (node.value("picture", "") == picture) return &node;
+  if (node.contains("children")) {
+    for (const auto& child : node["children"]) {
+      if (const nlohmann::json* hit = findByPicture(child, picture)) return hit;
+    }
+  }
+  return nullptr;
+}

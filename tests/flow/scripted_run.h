@@ -1,0 +1,37 @@
+// Runs the real frostfable program headless on a script and reads back what
+// it reported: the event log and the tree dumps the script asked for.
+//
+//   ScriptedRun run = runScript("10.5 tap 738 305\n12 dump map.json\n", 13);
+//   EXPECT_EQ(run.sceneAt(12.0), "Level_Screen");
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct ScriptedRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> events;
+  std::map<std::string, nlohmann::json> dumps;  // by file name
+  std::string folder;                           // where the run wrote its files
+
+  // Events of one kind ("scene", "sound", "host"...), in order.
+  std::vector<nlohmann::json> eventsOf(const std::string& kind) const;
+  // The name of the scene most recently brought in at or before time t.
+  std::string sceneAt(double t) const;
+  // Time of the first event of `kind` whose field `key` equals `value`.
+  std::optional<double> firstTime(const std::string& kind, const std::string& key,
+                                  const nlohmann::json& value) const;
+  // Host calls by name, in order.
+  std::vector<std::string> hostCalls() const;
+};
+
+// `script` is the program's script text; the run ends at `until` seconds.
+ScriptedRun runScript(const std::string& script, double until, unsigned seed = 7,
+                      const std::string& extraArgs = "");
+
+// Depth-first search of a dump's node tree for the first node with this picture.
+const nlohmann::json* findByPicture(const nlohmann::json& node, const std::string& picture);
