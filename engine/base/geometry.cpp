@@ -5,7 +5,9 @@
 
 namespace ff {
 
-float Vec2::length() const { return std::sqrt(x * x + y * y); }
+float Vec2::length() const {
+  return std::sqrt(x * x + y * y);
+}
 
 Affine Affine::inverted() const {
   const float det = a * d - b * c;

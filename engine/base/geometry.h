@@ -54,8 +54,8 @@ struct Rect {
     return !isEmpty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
   }
   constexpr bool intersectsRect(const Rect& o) const {
-    return !isEmpty() && !o.isEmpty() && !(maxX() < o.minX() || o.maxX() < minX() ||
-                                           maxY() < o.minY() || o.maxY() < minY());
+    return !isEmpty() && !o.isEmpty() &&
+           !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
   }
   constexpr bool operator==(const Rect&) const = default;
 };
@@ -85,8 +85,8 @@ struct Affine {
   static constexpr Affine identity() { return {}; }
   // this applied after `inner`: (this * inner)(p) == this(inner(p))
   constexpr Affine operator*(const Affine& in) const {
-    return {a * in.a + c * in.b,        b * in.a + d * in.b,         a * in.c + c * in.d,
-            b * in.c + d * in.d,        a * in.tx + c * in.ty + tx,  b * in.tx + d * in.ty + ty};
+    return {a * in.a + c * in.b, b * in.a + d * in.b,        a * in.c + c * in.d,
+            b * in.c + d * in.d, a * in.tx + c * in.ty + tx, b * in.tx + d * in.ty + ty};
   }
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // Inverse; a singular transform (scale 0) inverts to one that maps every

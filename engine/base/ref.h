@@ -13,6 +13,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace ff {
@@ -46,9 +47,11 @@ class RefPtr {
   RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
   RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U>
-  RefPtr(const RefPtr<U>& o) : RefPtr(o.get()) {}  // NOLINT: upcast
+  requires std::is_convertible_v<U*, T*> RefPtr(const RefPtr<U>& o)
+      : RefPtr(o.get()) {}  // NOLINT: upcast
   template <class U>
-  RefPtr(RefPtr<U>&& o) noexcept : p_(o.leak()) {}  // NOLINT: upcast
+  requires std::is_convertible_v<U*, T*> RefPtr(RefPtr<U>&& o)
+  noexcept : p_(o.leak()) {}  // NOLINT: upcast
   ~RefPtr() {
     if (p_) p_->release();
   }

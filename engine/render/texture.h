@@ -51,6 +51,7 @@ class Texture : public Ref {
   TextureFilter filter_ = TextureFilter::Linear;
   TextureId id_ = 0;
   Renderer* owner_ = nullptr;
+  uint64_t generation_ = 0;  // Director::rendererGeneration() at upload
 };
 
 // A picture: a texture and the rectangle of it that the picture covers

@@ -85,6 +85,11 @@ class Node : public Ref {
   float scaleY() const { return scaleY_; }
   void setRotation(float degrees);
   float rotation() const { return rotation_; }
+  // When set, position names the bottom-left corner of the content rather
+  // than the anchor; scale and rotation still pivot about the anchor
+  // (layers and scenes).
+  void setIgnoreAnchorForPosition(bool ignore);
+  bool isIgnoringAnchorForPosition() const { return ignoreAnchor_; }
 
   virtual void setOpacity(uint8_t o) { opacity_ = o; }
   uint8_t opacity() const { return opacity_; }
@@ -95,7 +100,8 @@ class Node : public Ref {
   void setTag(int t) { tag_ = t; }
   int tag() const { return tag_; }
   void setName(std::string n) { name_ = std::move(n); }
-  const std::string& name() const { return name_; }
+  // Virtual so a scene can answer with its layer's name.
+  virtual const std::string& name() const { return name_; }
 
   // --- transforms ------------------------------------------------------
   Affine nodeToParentTransform() const;
@@ -145,7 +151,7 @@ class Node : public Ref {
 
   // --- drawing ---------------------------------------------------------
   // Draws this subtree: children with negative z, itself, the others.
-  virtual void visit(Renderer& r, const Affine& parentToWorld, bool parentVisible = true);
+  virtual void visit(Renderer& r, const Affine& parentToWorld);
   // Draws the node itself with its node-to-world transform.
   virtual void draw(Renderer& r, const Affine& nodeToWorld);
 
@@ -179,6 +185,7 @@ class Node : public Ref {
   uint8_t opacity_ = 255;
   Color3B color_;
   bool visible_ = true;
+  bool ignoreAnchor_ = false;
   bool running_ = false;
   bool paused_ = false;
   mutable bool transformDirty_ = true;

@@ -1,0 +1,286 @@
+#include "engine/director/director.h"
+
+#include <algorithm>
+
+#include "engine/base/event_log.h"
+#include "engine/base/log.h"
+#include "engine/base/time.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+
+namespace ff {
+namespace {
+
+// Draws through another renderer with every colour scaled by one alpha: the
+// incoming scene of a cross-fade. Colours are premultiplied, so scaling all
+// four channels fades them.
+class FadedRenderer : public Renderer {
+ public:
+  FadedRenderer(Renderer& inner, float alpha) : in_(inner), alpha_(alpha) {}
+
+  TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter f) override {
+    return in_.createTexture(w, h, rgba, f);
+  }
+  void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override {
+    in_.updateTexture(id, w, h, rgba);
+  }
+  void setTextureFilter(TextureId id, TextureFilter f) override { in_.setTextureFilter(id, f); }
+  void destroyTexture(TextureId id) override { in_.destroyTexture(id); }
+  void beginFrame(int w, int h, Size design, Color4F clear) override {
+    in_.beginFrame(w, h, design, clear);
+  }
+  void endFrame() override { in_.endFrame(); }
+  void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) override {
+    Quad f = q;
+    for (Vertex* v : {&f.bl, &f.br, &f.tl, &f.tr}) fade(*v);
+    in_.drawQuad(tex, blend, f);
+  }
+  void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
+                     const uint16_t* idx, size_t ni) override {
+    scratch_.assign(v, v + nv);
+    for (Vertex& x : scratch_) fade(x);
+    in_.drawTriangles(tex, blend, scratch_.data(), nv, idx, ni);
+  }
+  void flush() override { in_.flush(); }
+  TargetId createTarget(int w, int h, TextureId* color) override {
+    return in_.createTarget(w, h, color);
+  }
+  void destroyTarget(TargetId id) override { in_.destroyTarget(id); }
+  void beginTarget(TargetId id, std::optional<Color4F> clear) override {
+    in_.beginTarget(id, clear);
+  }
+  void endTarget() override { in_.endTarget(); }
+  void clearTarget(TargetId id, Color4F c) override { in_.clearTarget(id, c); }
+  void beginClipMask(float threshold) override { in_.beginClipMask(threshold); }
+  void beginClipContent() override { in_.beginClipContent(); }
+  void endClip() override { in_.endClip(); }
+  Image readPixels(int x, int y, int w, int h) override { return in_.readPixels(x, y, w, h); }
+  FrameStats lastFrameStats() const override { return in_.lastFrameStats(); }
+
+ private:
+  void fade(Vertex& v) const {
+    auto k = [this](uint8_t c) { return static_cast<uint8_t>(c * alpha_ + 0.5f); };
+    v.color = {k(v.color.r), k(v.color.g), k(v.color.b), k(v.color.a)};
+  }
+  Renderer& in_;
+  float alpha_;
+  std::vector<Vertex> scratch_;
+};
+
+const char* viaName(Transition::Kind k) {
+  switch (k) {
+    case Transition::Kind::Fade:
+      return "fade";
+    case Transition::Kind::CrossFade:
+      return "crossfade";
+    case Transition::Kind::None:
+      break;
+  }
+  return "replace";
+}
+
+void emitScene(const Scene* s, const char* via, double duration) {
+  events().emit({{"ev", "scene"}, {"name", s->name()}, {"via", via}, {"duration", duration}});
+}
+
+}  // namespace
+
+Director& Director::shared() {
+  // Never destroyed: nodes held by other process-wide caches may outlive
+  // static destruction order and still call back into the director.
+  static Director* d = new Director();
+  return *d;
+}
+
+Director::Director() : renderer_(std::make_unique<NullRenderer>()), rendererGeneration_(1) {}
+
+void Director::reset() {
+  requests_.clear();
+  if (outgoing_) endScene(std::exchange(outgoing_, nullptr).get());
+  while (!stack_.empty()) {
+    RefPtr<Scene> s = std::move(stack_.back());
+    stack_.pop_back();
+    endScene(s.get());
+  }
+  scheduler_.clear();
+  actionManager_.clear();
+  dispatcher_.reset();
+  frameWork_.clear();
+  TextureCache::shared().clear();
+  timeBase_ = lastDt_ = 0;
+  sameSteps_ = 0;
+  animating_ = true;
+  setRenderer(std::make_unique<NullRenderer>());
+  frameSize_ = designSize_ = Size{1024, 768};
+  view_.clear();
+  displayStats_ = false;
+  animationInterval_ = 1.0 / 60;
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> r) {
+  renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
+  ++rendererGeneration_;
+}
+
+void Director::advanceClock(double dt) {
+  // Equal steps multiply instead of summing, so 120 steps of 1/60 are 2.0.
+  if (dt == lastDt_) {
+    ++sameSteps_;
+    return;
+  }
+  timeBase_ += static_cast<double>(sameSteps_) * lastDt_;
+  lastDt_ = dt;
+  sameSteps_ = 1;
+}
+
+void Director::tick(double dt) {
+  if (!animating_) return;
+  if (!(dt > 0)) dt = 0;
+  // Work queued for the next frame (a canvas save) belongs to the scene that
+  // asked for it, so it runs before a scene change lets another scene update.
+  if (!requests_.empty() && !frameWork_.empty()) drawFrame();
+  // Changes asked for since the last tick, in the order they were asked.
+  std::vector<Request> requests = std::move(requests_);
+  requests_.clear();
+  for (Request& r : requests) apply(r);
+
+  advanceClock(dt);
+  if (outgoing_) {
+    transitionElapsed_ += dt;
+    if (timeReached(transitionElapsed_, transition_.duration)) finishTransition();
+  }
+  scheduler_.tick(dt);
+  actionManager_.tick(dt);
+}
+
+void Director::apply(Request& r) {
+  if (outgoing_) finishTransition();
+  switch (r.change) {
+    case Change::Replace: {
+      if (stack_.empty()) {
+        runWithScene(r.scene);
+        return;
+      }
+      RefPtr<Scene> out = std::move(stack_.back());
+      stack_.back() = r.scene;
+      const bool animated =
+          r.transition.kind != Transition::Kind::None && r.transition.duration > 0;
+      emitScene(r.scene.get(), viaName(r.transition.kind), animated ? r.transition.duration : 0);
+      r.scene->onEnter();
+      if (animated) {
+        outgoing_ = std::move(out);
+        transition_ = r.transition;
+        transitionElapsed_ = 0;
+      } else {
+        endScene(out.get());
+      }
+      return;
+    }
+    case Change::Push:
+      if (!stack_.empty()) stack_.back()->onExit();
+      stack_.push_back(r.scene);
+      emitScene(r.scene.get(), "push", 0);
+      r.scene->onEnter();
+      return;
+    case Change::Pop: {
+      if (stack_.size() < 2) {
+        warn("popScene: no scene underneath");
+        return;
+      }
+      RefPtr<Scene> top = std::move(stack_.back());
+      stack_.pop_back();
+      endScene(top.get());
+      emitScene(stack_.back().get(), "pop", 0);
+      stack_.back()->onEnter();
+      return;
+    }
+  }
+}
+
+void Director::finishTransition() {
+  RefPtr<Scene> out = std::exchange(outgoing_, nullptr);
+  transitionElapsed_ = 0;
+  if (out) endScene(out.get());
+}
+
+void Director::endScene(Scene* s) {
+  RefPtr<Scene> keep(s);
+  if (s->isRunning()) s->onExit();
+  s->cleanup();
+}
+
+void Director::runWithScene(RefPtr<Scene> scene) {
+  if (!scene) return;
+  if (!stack_.empty()) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  stack_.push_back(scene);
+  emitScene(scene.get(), "run", 0);
+  scene->onEnter();
+}
+
+void Director::replaceScene(RefPtr<Scene> scene) {
+  replaceScene(std::move(scene), Transition{});
+}
+
+void Director::replaceScene(RefPtr<Scene> scene, Transition transition) {
+  if (scene) requests_.push_back({Change::Replace, std::move(scene), transition});
+}
+
+void Director::pushScene(RefPtr<Scene> scene) {
+  if (scene) requests_.push_back({Change::Push, std::move(scene), {}});
+}
+
+void Director::popScene() {
+  requests_.push_back({Change::Pop, nullptr, {}});
+}
+
+Scene* Director::runningScene() const {
+  return stack_.empty() ? nullptr : stack_.back().get();
+}
+
+void Director::queueFrameWork(std::function<void(Renderer&)> work) {
+  if (work) frameWork_.push_back(std::move(work));
+}
+
+void Director::drawFrame() {
+  Renderer& r = *renderer_;
+  r.beginFrame(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height), designSize_,
+               Color4F{0, 0, 0, 1});
+  Scene* in = runningScene();
+  const Affine identity = Affine::identity();
+  if (outgoing_ && in) {
+    const double d = transition_.duration;
+    const float p = static_cast<float>(std::clamp(d > 0 ? transitionElapsed_ / d : 1.0, 0.0, 1.0));
+    if (transition_.kind == Transition::Kind::CrossFade) {
+      outgoing_->visit(r, identity);
+      FadedRenderer faded(r, p);
+      in->visit(faded, identity);
+    } else {
+      // Fade through black: the old scene darkens over the first half, the
+      // new one brightens over the second.
+      const bool first = p < 0.5f;
+      (first ? outgoing_.get() : in)->visit(r, identity);
+      const float black = first ? p * 2 : (1 - p) * 2;
+      const uint8_t a = static_cast<uint8_t>(std::clamp(black, 0.0f, 1.0f) * 255 + 0.5f);
+      Quad q;
+      q.bl.pos = {0, 0};
+      q.br.pos = {designSize_.width, 0};
+      q.tl.pos = {0, designSize_.height};
+      q.tr.pos = {designSize_.width, designSize_.height};
+      q.bl.color = q.br.color = q.tl.color = q.tr.color = Color4B{0, 0, 0, a};
+      r.drawQuad(0, kBlendPremultiplied, q);
+    }
+  } else if (in) {
+    in->visit(r, identity);
+  }
+  r.flush();
+  std::vector<std::function<void(Renderer&)>> work = std::move(frameWork_);
+  frameWork_.clear();
+  for (auto& w : work) w(r);
+  r.endFrame();
+}
+
+}  // namespace ff

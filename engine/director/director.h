@@ -1,0 +1,144 @@
+// The Director: the one frame loop, the scene stack and the engine clock.
+//
+//   Director::shared().runWithScene(Main_Screen::createScene());
+//   Director::shared().replaceScene(Level_Screen::createScene(), Transition::fade(1.0));
+//   Director::shared().tick(1.0 / 60);   // from the host loop, or fixed steps in tests
+//   Director::shared().drawFrame();
+//
+// Replace, push and pop take effect at the start of the next tick, so the
+// handler that asked runs to its end on the old scene. The incoming scene
+// enters (its timers and actions start) when its transition begins; the
+// outgoing one is cleaned up and released when the transition ends. Input
+// is held back while a transition runs (isTransitioning). Pushing pauses the
+// scene underneath; popping resumes it. Frame work queued before a change
+// (a canvas save before a pop) is carried out by drawing a frame before the
+// change, so its file exists before the next scene updates.
+//
+// Each change emits {"ev":"scene","name":...,"via":...,"duration":...}; the
+// name is Scene::name(): the scene's own name or, if it has none, its first
+// named child's (the layer class name set by the game).
+//
+// The Director owns the renderer, the scheduler, the action manager and the
+// event dispatcher, and holds a reference on every scene in its stack.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scheduler/scheduler.h"
+
+namespace ff {
+
+class Scene;
+
+struct Transition {
+  enum class Kind { None, Fade, CrossFade };
+  Kind kind = Kind::None;
+  double duration = 0;
+  static Transition fade(double d) { return {Kind::Fade, d}; }
+  static Transition crossFade(double d) { return {Kind::CrossFade, d}; }
+};
+
+class Director {
+ public:
+  static Director& shared();
+
+  // Back to a fresh engine (tests): ends all scenes, clears the scheduler,
+  // actions, listeners and picture cache; time 0, input on, null renderer,
+  // frame and design 1024x768, animating.
+  void reset();
+
+  void setRenderer(std::unique_ptr<Renderer> r);
+  Renderer& renderer() { return *renderer_; }
+  // Changes whenever the renderer is replaced (textures re-upload).
+  uint64_t rendererGeneration() const { return rendererGeneration_; }
+
+  void setFrameSize(Size pixels) { frameSize_ = pixels; }
+  Size frameSize() const { return frameSize_; }
+  void setDesignResolution(Size design) { designSize_ = design; }
+  Size designSize() const { return designSize_; }
+  // The visible area in design units (exact fit: the design size).
+  Size winSize() const { return designSize_; }
+
+  double time() const { return timeBase_ + static_cast<double>(sameSteps_) * lastDt_; }
+  // Carries out queued scene changes, advances time, transitions, the
+  // scheduler and actions. Nothing happens while the animation is stopped.
+  void tick(double dt);
+  // Draws the running scene (and a transition's outgoing one), then runs
+  // queued frame work such as canvas saves.
+  void drawFrame();
+  bool needsDraw() const { return !frameWork_.empty(); }
+  void queueFrameWork(std::function<void(Renderer&)> work);
+
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  void runWithScene(RefPtr<Scene> scene);
+  void replaceScene(RefPtr<Scene> scene);
+  void replaceScene(RefPtr<Scene> scene, Transition transition);
+  void pushScene(RefPtr<Scene> scene);
+  void popScene();
+  // The top scene (during a transition, the incoming one).
+  Scene* runningScene() const;
+  bool isTransitioning() const { return static_cast<bool>(outgoing_); }
+  // The scene being replaced while a transition runs.
+  Scene* outgoingScene() const { return outgoing_.get(); }
+
+  EventDispatcher& dispatcher() { return dispatcher_; }
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actionManager_; }
+
+  bool hasView() const { return !view_.empty(); }
+  void setView(std::string name) { view_ = std::move(name); }
+  const std::string& viewName() const { return view_; }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayingStats() const { return displayStats_; }
+  void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+  double animationInterval() const { return animationInterval_; }
+
+ private:
+  enum class Change { Replace, Push, Pop };
+  struct Request {
+    Change change;
+    RefPtr<Scene> scene;
+    Transition transition;
+  };
+
+  Director();
+  void apply(Request& r);
+  void finishTransition();
+  void endScene(Scene* s);
+  void advanceClock(double dt);
+
+  std::unique_ptr<Renderer> renderer_;
+  uint64_t rendererGeneration_ = 0;
+  Size frameSize_{1024, 768};
+  Size designSize_{1024, 768};
+  double timeBase_ = 0, lastDt_ = 0;
+  uint64_t sameSteps_ = 0;
+  bool animating_ = true;
+  std::string view_;
+  bool displayStats_ = false;
+  double animationInterval_ = 1.0 / 60;
+
+  EventDispatcher dispatcher_;
+  Scheduler scheduler_;
+  ActionManager actionManager_;
+  std::vector<std::function<void(Renderer&)>> frameWork_;
+
+  std::vector<RefPtr<Scene>> stack_;
+  std::vector<Request> requests_;
+  RefPtr<Scene> outgoing_;
+  Transition transition_;
+  double transitionElapsed_ = 0;
+};
+
+}  // namespace ff

@@ -1,0 +1,62 @@
+#include <cstring>
+
+#include "engine/platform/files.h"
+#include "engine/render/texture.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace ff {
+
+Image loadImageFile(const std::string& path) {
+  Image img;
+  const auto bytes = files().readBytes(path);
+  if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) return img;
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data =
+      stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!data) return img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+bool savePng(const std::string& path, const Image& straight) {
+  if (straight.empty() ||
+      straight.pixels.size() < static_cast<size_t>(straight.width) * straight.height * 4) {
+    return false;
+  }
+  return stbi_write_png(path.c_str(), straight.width, straight.height, 4, straight.pixels.data(),
+                        straight.width * 4) != 0;
+}
+
+Image premultiply(const Image& straight) {
+  Image out = straight;
+  for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+    const unsigned a = out.pixels[i + 3];
+    for (size_t k = 0; k < 3; ++k)
+      out.pixels[i + k] = static_cast<uint8_t>((out.pixels[i + k] * a + 127) / 255);
+  }
+  return out;
+}
+
+Image unpremultiply(const Image& premultiplied) {
+  Image out = premultiplied;
+  for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
+    const unsigned a = out.pixels[i + 3];
+    for (size_t k = 0; k < 3; ++k) {
+      const unsigned v = a ? (out.pixels[i + k] * 255u + a / 2) / a : 0;
+      out.pixels[i + k] = static_cast<uint8_t>(v > 255 ? 255 : v);
+    }
+  }
+  return out;
+}
+
+}  // namespace ff

@@ -1,0 +1,85 @@
+#include "engine/render/null_renderer.h"
+
+namespace ff {
+
+TextureId NullRenderer::createTexture(int, int, const uint8_t*, TextureFilter) {
+  ++liveTextures_;
+  return nextId_++;
+}
+
+void NullRenderer::updateTexture(TextureId, int, int, const uint8_t*) {}
+
+void NullRenderer::setTextureFilter(TextureId, TextureFilter) {}
+
+void NullRenderer::destroyTexture(TextureId id) {
+  if (id) --liveTextures_;
+}
+
+void NullRenderer::beginFrame(int, int, Size, Color4F) {
+  current_ = {};
+  batchOpen_ = false;
+  quads_.clear();
+}
+
+void NullRenderer::endFrame() {
+  flush();
+  last_ = current_;
+}
+
+void NullRenderer::count(TextureId tex, BlendFunc blend, int quads) {
+  if (!batchOpen_ || tex != batchTexture_ || !(blend == batchBlend_)) {
+    ++current_.drawCalls;
+    batchOpen_ = true;
+    batchTexture_ = tex;
+    batchBlend_ = blend;
+  }
+  current_.quads += quads;
+}
+
+void NullRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
+  count(tex, blend, 1);
+  if (recording_) quads_.push_back({tex, blend, q});
+}
+
+void NullRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex*, size_t,
+                                 const uint16_t*, size_t ni) {
+  count(tex, blend, static_cast<int>(ni / 6));
+}
+
+void NullRenderer::flush() {
+  batchOpen_ = false;
+}
+
+TargetId NullRenderer::createTarget(int, int, TextureId* colorTexture) {
+  if (colorTexture) *colorTexture = nextId_++;
+  return nextId_++;
+}
+
+void NullRenderer::destroyTarget(TargetId) {}
+void NullRenderer::beginTarget(TargetId, std::optional<Color4F>) {
+  flush();
+}
+void NullRenderer::endTarget() {
+  flush();
+}
+void NullRenderer::clearTarget(TargetId, Color4F) {}
+void NullRenderer::beginClipMask(float) {
+  flush();
+}
+void NullRenderer::beginClipContent() {
+  flush();
+}
+void NullRenderer::endClip() {
+  flush();
+}
+
+Image NullRenderer::readPixels(int, int, int w, int h) {
+  Image img;
+  if (w <= 0 || h <= 0) return img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  return img;
+}
+
+}  // namespace ff

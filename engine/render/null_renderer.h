@@ -1,0 +1,73 @@
+// NullRenderer: a renderer that draws nothing, for tests and headless frames
+// that are not shown. It hands out texture and canvas ids, counts draw calls
+// the way a batching renderer would (a new call whenever texture or blend
+// changes), and can keep the quads of the current frame for inspection:
+//
+//   auto r = std::make_unique<NullRenderer>();
+//   r->setRecording(true);
+//   NullRenderer* rec = r.get();
+//   Director::shared().setRenderer(std::move(r));
+//   Director::shared().drawFrame();
+//   rec->quads();   // what the last frame drew, in order
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace ff {
+
+class NullRenderer : public Renderer {
+ public:
+  struct DrawnQuad {
+    TextureId texture;
+    BlendFunc blend;
+    Quad quad;
+  };
+
+  TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
+  void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+  void setTextureFilter(TextureId id, TextureFilter filter) override;
+  void destroyTexture(TextureId id) override;
+
+  void beginFrame(int pixelW, int pixelH, Size design, Color4F clear) override;
+  void endFrame() override;
+
+  void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) override;
+  void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
+                     const uint16_t* idx, size_t ni) override;
+  void flush() override;
+
+  TargetId createTarget(int w, int h, TextureId* colorTexture) override;
+  void destroyTarget(TargetId id) override;
+  void beginTarget(TargetId id, std::optional<Color4F> clear) override;
+  void endTarget() override;
+  void clearTarget(TargetId id, Color4F color) override;
+
+  void beginClipMask(float alphaThreshold) override;
+  void beginClipContent() override;
+  void endClip() override;
+
+  // Transparent black pixels of the requested size.
+  Image readPixels(int x, int y, int w, int h) override;
+  FrameStats lastFrameStats() const override { return last_; }
+
+  void setRecording(bool on) { recording_ = on; }
+  // Quads drawn since the current frame began (when recording).
+  const std::vector<DrawnQuad>& quads() const { return quads_; }
+  int liveTextures() const { return liveTextures_; }
+
+ private:
+  void count(TextureId tex, BlendFunc blend, int quads);
+
+  uint32_t nextId_ = 1;
+  int liveTextures_ = 0;
+  bool recording_ = false;
+  bool batchOpen_ = false;
+  TextureId batchTexture_ = 0;
+  BlendFunc batchBlend_;
+  FrameStats current_, last_;
+  std::vector<DrawnQuad> quads_;
+};
+
+}  // namespace ff

@@ -1,0 +1,155 @@
+#include "engine/render/texture.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/platform/files.h"
+
+namespace ff {
+
+// --- Texture --------------------------------------------------------------
+
+RefPtr<Texture> Texture::fromImage(Image straight, std::string name) {
+  return fromPremultiplied(premultiply(straight), std::move(name));
+}
+
+RefPtr<Texture> Texture::fromPremultiplied(Image premultiplied, std::string name) {
+  RefPtr<Texture> t(new Texture());
+  t->width_ = premultiplied.width;
+  t->height_ = premultiplied.height;
+  t->name_ = std::move(name);
+  t->pending_ = std::move(premultiplied);
+  t->dirty_ = true;
+  return t;
+}
+
+RefPtr<Texture> Texture::fromRenderer(TextureId id, int w, int h, std::string name) {
+  RefPtr<Texture> t(new Texture());
+  t->width_ = w;
+  t->height_ = h;
+  t->name_ = std::move(name);
+  t->id_ = id;
+  t->ownedByTarget_ = true;
+  return t;
+}
+
+Texture::~Texture() {
+  if (ownedByTarget_ || id_ == 0) return;
+  // Only the renderer that received the pixels knows the id; a replaced
+  // renderer took its textures with it.
+  if (generation_ == Director::shared().rendererGeneration()) owner_->destroyTexture(id_);
+}
+
+void Texture::setFilter(TextureFilter f) {
+  filter_ = f;
+  if (id_ && generation_ == Director::shared().rendererGeneration()) {
+    owner_->setTextureFilter(id_, f);
+  }
+}
+
+// `r` may be a wrapper drawing through the Director's renderer (a cross-fade),
+// so the texture belongs to the Director's current renderer.
+TextureId Texture::bind(Renderer& r) {
+  if (ownedByTarget_) return id_;
+  const uint64_t gen = Director::shared().rendererGeneration();
+  const bool current = id_ != 0 && generation_ == gen;
+  if (current && !dirty_) return id_;
+  if (pending_.empty()) return 0;
+  if (current) {
+    r.updateTexture(id_, width_, height_, pending_.pixels.data());
+  } else {
+    id_ = r.createTexture(width_, height_, pending_.pixels.data(), filter_);
+    owner_ = &Director::shared().renderer();
+    generation_ = gen;
+  }
+  dirty_ = false;
+  return id_;
+}
+
+void Texture::replace(Image premultiplied) {
+  width_ = premultiplied.width;
+  height_ = premultiplied.height;
+  pending_ = std::move(premultiplied);
+  dirty_ = true;
+}
+
+// --- TextureCache ---------------------------------------------------------
+
+TextureCache& TextureCache::shared() {
+  static auto* cache = new TextureCache();
+  return *cache;
+}
+
+SpriteFrame TextureCache::frame(const std::string& name) {
+  if (auto it = frames_.find(name); it != frames_.end()) return it->second;
+  if (name.empty()) return {};
+  if (missing_.count(name)) return {};
+  Image img;
+  const std::string path = files().fullPath(name);
+  if (!path.empty()) img = loadImageFile(path);
+  if (img.empty()) {
+    missing_.insert(name);
+    reportMissing(name);
+    return {};
+  }
+  SpriteFrame f;
+  f.rect = Rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+  f.texture = Texture::fromImage(std::move(img), name);
+  f.name = name;
+  frames_.emplace(name, f);
+  return f;
+}
+
+RefPtr<Texture> TextureCache::texture(const std::string& name) {
+  return frame(name).texture;
+}
+
+bool TextureCache::addAtlas(const std::string& indexFile) {
+  const auto text = files().readText(indexFile);
+  if (!text) {
+    reportMissing(indexFile);
+    return false;
+  }
+  const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
+  if (!index.is_object() || !index.contains("page") || !index["page"].is_string() ||
+      !index.contains("frames") || !index["frames"].is_object()) {
+    warn("atlas \"" + indexFile + "\" is malformed");
+    return false;
+  }
+  // The page is named relative to the index file, or found on the search path.
+  std::string page = index["page"].get<std::string>();
+  const std::string beside =
+      (std::filesystem::path(files().fullPath(indexFile)).parent_path() / page).string();
+  RefPtr<Texture> tex = texture(files().exists(beside) ? beside : page);
+  if (!tex) return false;
+  for (const auto& [name, r] : index["frames"].items()) {
+    if (!r.is_array() || r.size() < 4 || !r[0].is_number() || !r[1].is_number() ||
+        !r[2].is_number() || !r[3].is_number()) {
+      warn("atlas \"" + indexFile + "\": bad frame \"" + name + "\"");
+      continue;
+    }
+    SpriteFrame f;
+    f.texture = tex;
+    f.rect = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    f.rotated = r.size() > 4 && r[4].is_boolean() && r[4].get<bool>();
+    f.name = name;
+    frames_[name] = f;
+    missing_.erase(name);
+  }
+  return true;
+}
+
+void TextureCache::clear() {
+  frames_.clear();
+  missing_.clear();
+}
+
+void TextureCache::remove(const std::string& name) {
+  frames_.erase(name);
+  missing_.erase(name);
+}
+
+}  // namespace ff

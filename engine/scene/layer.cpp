@@ -1,0 +1,17 @@
+#include "engine/scene/layer.h"
+
+#include "engine/director/director.h"
+
+namespace ff {
+
+RefPtr<Layer> Layer::create() {
+  return RefPtr<Layer>(new Layer());
+}
+
+Layer::Layer() {
+  setIgnoreAnchorForPosition(true);
+  setAnchorPoint({0.5f, 0.5f});
+  setContentSize(Director::shared().winSize());
+}
+
+}  // namespace ff

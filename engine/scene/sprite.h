@@ -1,0 +1,64 @@
+// Sprite: a node showing a picture.
+//
+//   Sprite* bg = addChild(Sprite::create("SP_BG.png"));
+//   Sprite* shot = addChild(Sprite::create(files().writablePath() + "ScreenShot2.png"));
+//   bg->setTexture("SP_BG2.png");   // keeps position, scale and anchor
+//
+// The picture comes from the TextureCache; its size is the content size. A
+// missing picture gives an empty sprite (content size 0, draws nothing) and
+// one `missing` event for the name. Anchor defaults to the centre.
+// Drawing is one quad with the frame's texture coordinates, flips, and the
+// colour tint times the node's own opacity (premultiplied).
+#pragma once
+
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/node.h"
+
+namespace ff {
+
+class Sprite : public Node {
+ public:
+  static RefPtr<Sprite> create();
+  static RefPtr<Sprite> create(const std::string& picture);
+  static RefPtr<Sprite> createWithFrame(SpriteFrame frame);
+  static RefPtr<Sprite> createWithTexture(RefPtr<Texture> texture);
+
+  const char* typeName() const override { return "sprite"; }
+
+  void setTexture(const std::string& picture);
+  void setTexture(RefPtr<Texture> texture);
+  void setSpriteFrame(SpriteFrame frame);
+  const SpriteFrame& spriteFrame() const { return frame_; }
+  Texture* texture() const { return frame_.texture.get(); }
+  // The part of the texture shown, in texture pixels from its top-left.
+  void setTextureRect(Rect r);
+  Rect textureRect() const { return frame_.rect; }
+  const std::string& pictureName() const { return picture_; }
+
+  void setFlippedX(bool f) { flipX_ = f; }
+  void setFlippedY(bool f) { flipY_ = f; }
+  bool isFlippedX() const { return flipX_; }
+  bool isFlippedY() const { return flipY_; }
+  void setBlendFunc(BlendFunc b) { blend_ = b; }
+  BlendFunc blendFunc() const { return blend_; }
+
+  void draw(Renderer& r, const Affine& nodeToWorld) override;
+  void describe(nlohmann::json& out) const override;
+
+  // The quad draw() hands the renderer (exposed for subclasses and tests).
+  Quad makeQuad(const Affine& nodeToWorld) const;
+
+ protected:
+  Sprite();
+
+ private:
+  SpriteFrame frame_;
+  std::string picture_;
+  bool flipX_ = false, flipY_ = false;
+  BlendFunc blend_ = kBlendPremultiplied;
+};
+
+}  // namespace ff
