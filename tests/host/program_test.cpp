@@ -36,14 +36,11 @@ class ProgramTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("ff_program_" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const char* assets = std::getenv("FF_ASSETS");
+    ASSERT_NE(assets, nullptr) << "FF_ASSETS names the generated assets";
+    assets_ = assets;
     fs::remove_all(dir_);
-    fs::create_directories(dir_ / "assets");
-    // The demo game's button picture and sounds; headless runs only check
-    // that sound files exist.
-    ff::Image button{160, 80, std::vector<uint8_t>(160 * 80 * 4, 200)};
-    ASSERT_TRUE(ff::savePng((dir_ / "assets" / "demo_button.png").string(), button));
-    std::ofstream(dir_ / "assets" / "tap button.mp3") << "ID3";
-    std::ofstream(dir_ / "assets" / "LEVEL SCREEN.mp3") << "ID3";
+    fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -52,8 +49,8 @@ class ProgramTest : public ::testing::Test {
     std::ofstream(dir_ / "script.txt") << script;
     std::string cmd = "cd '" + dir_.string() + "' && '" + program_.string() +
                       "' --headless --script script.txt --events events.jsonl --seed 7"
-                      " --assets assets --writable out " +
-                      extraArgs + " 2> stderr.txt";
+                      " --assets '" +
+                      assets_ + "' --writable out " + extraArgs + " 2> stderr.txt";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -67,14 +64,15 @@ class ProgramTest : public ::testing::Test {
 
   fs::path program_;
   fs::path dir_;
+  std::string assets_;
 };
 
+// The title screen arrives at 10.2 s; its sound button sits at about (855, 165).
 TEST_F(ProgramTest, ScriptedRunLogsEventsAndWritesScreenshotAndDump) {
-  ASSERT_EQ(run("0.5 tap 512 170   # the demo button\n"
-                "1.0 screenshot shot.png\n"
-                "1.0 dump state.json\n"
-                "1.5 tap 512 170\n",
-                "--until 2"),
+  ASSERT_EQ(run("12.5 tap 855 165   # the sound button\n"
+                "13.0 screenshot shot.png\n"
+                "13.0 dump state.json\n",
+                "--until 13.5"),
             0)
       << readFile(dir_ / "stderr.txt");
 
@@ -83,23 +81,24 @@ TEST_F(ProgramTest, ScriptedRunLogsEventsAndWritesScreenshotAndDump) {
   for (const json& e : log) {
     EXPECT_TRUE(e.contains("t") && e.contains("ev")) << e;
   }
-  EXPECT_EQ(log[0]["ev"], "music");
-  EXPECT_EQ(log[0]["file"], "LEVEL SCREEN.mp3");
+  auto music =
+      std::find_if(log.begin(), log.end(), [](const json& e) { return e["ev"] == "music"; });
+  ASSERT_NE(music, log.end());
+  EXPECT_EQ((*music)["file"], "LEVEL SCREEN.mp3");
   auto scene =
       std::find_if(log.begin(), log.end(), [](const json& e) { return e["ev"] == "scene"; });
   ASSERT_NE(scene, log.end());
-  EXPECT_EQ((*scene)["name"], "Demo");
+  EXPECT_EQ((*scene)["name"], "Splash_Screen");
   EXPECT_EQ((*scene)["via"], "run");
 
   std::vector<double> tapTimes;
   for (const json& e : log) {
     if (e["ev"] == "sound" && e["file"] == "tap button.mp3") tapTimes.push_back(e["t"]);
   }
-  ASSERT_EQ(tapTimes.size(), 2u);
-  EXPECT_NEAR(tapTimes[0], 0.5, 1e-6);
-  EXPECT_NEAR(tapTimes[1], 1.5, 1e-6);
-  // --until 2 ends the run on the frame that reaches 2 s.
-  EXPECT_LE(log.back()["t"].get<double>(), 2.0 + 1e-6);
+  ASSERT_EQ(tapTimes.size(), 1u);
+  EXPECT_NEAR(tapTimes[0], 12.5, 1e-6);
+  // --until ends the run on the frame that reaches it.
+  EXPECT_LE(log.back()["t"].get<double>(), 13.5 + 1e-6);
 
   ff::Image shot = ff::loadImageFile((dir_ / "shot.png").string());
   ASSERT_EQ(shot.width, 1024);
@@ -112,15 +111,15 @@ TEST_F(ProgramTest, ScriptedRunLogsEventsAndWritesScreenshotAndDump) {
   EXPECT_GT(colours.size(), 10u) << "the screenshot is blank";
 
   json dump = json::parse(readFile(dir_ / "state.json"));
-  EXPECT_EQ(dump["scene"], "Demo");
+  EXPECT_EQ(dump["scene"], "Main_Screen");
   EXPECT_EQ(dump["transition"], false);
-  EXPECT_EQ(dump["state"]["buttonTaps"], 1);
+  EXPECT_EQ(dump["state"]["isMusic"], 0);
   EXPECT_EQ(dump["root"]["type"], "scene");
   EXPECT_FALSE(dump["root"]["children"].empty());
 }
 
 TEST_F(ProgramTest, SeededRunsReplayExactly) {
-  const std::string script = "0.5 tap 512 170\n1 quit\n";
+  const std::string script = "11.5 tap 693 305\n13 quit\n";
   ASSERT_EQ(run(script), 0) << readFile(dir_ / "stderr.txt");
   std::string first = readFile(dir_ / "events.jsonl");
   ASSERT_EQ(run(script), 0) << readFile(dir_ / "stderr.txt");
