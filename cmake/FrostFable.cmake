@@ -21,15 +21,20 @@ function(ff_add_subdirectories)
   endforeach()
 endfunction()
 
-# ff_test(NAME sources... [LIBS libs...]): a GoogleTest executable run by CTest
-# from the build folder, so tests find bin/ and assets/ beside them.
+# ff_test(NAME sources... [GL] [LIBS libs...]): a GoogleTest executable run by
+# CTest from the build folder, so tests find bin/ and assets/ beside them. GL
+# marks tests that open a GL context (label "gl"): Mesa's drivers leave
+# allocations behind at exit that the leak checker cannot attribute.
 function(ff_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "GL" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ff_test_support ${T_LIBS} GTest::gtest GTest::gmock ff_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "FF_ASSETS=${FF_ASSETS_OUT};FF_BUILD=${CMAKE_BINARY_DIR}")
+  if(T_GL)
+    set_tests_properties(${name} PROPERTIES LABELS gl)
+  endif()
 endfunction()
 
 # ff_bench(NAME sources... [LIBS libs...]): a Google Benchmark executable in bin/.
