@@ -27,10 +27,12 @@ ff::RefPtr<More_Game> More_Game::create() {
   return layer;
 }
 
-// The promotion list supplied with the app: [{"title", "description", "link"}, ...].
+// The promotion list supplied with the app:
+// {"entries": [{"title": ..., "description": ..., "link": ...}, ...]}.
 bool More_Game::init() {
   if (auto text = ff::files().readText("more_games.json")) {
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json list = data.is_object() ? data.value("entries", nlohmann::json()) : data;
     if (list.is_array()) {
       for (const auto& e : list) {
         if (!e.is_object()) continue;
