@@ -284,3 +284,48 @@ TEST(HiddenObjectLevels, FlagOnArrivalAndALevelChoiceStartsThatLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoreGames, PlayButtonOpensItsStoreLinkAndLocksTouchesForASecond) {
+  const double more = kTitle + 3.0;
+  const double play = more + 1.0;
+  // Row 1's play button and the close button of the open panel.
+  const std::string script = tap(more, squeezed(532), 165) + tap(play, 737, 525) +
+                             tap(play + 0.5, 852, 683) + dump(play + 0.7, "locked.json") +
+                             tap(play + 1.2, 852, 683) + dump(play + 1.4, "closed.json");
+  ScriptedRun run = runScript(script, play + 2);
+  ASSERT_EQ(run.exitCode, 0);
+  const auto opened = run.firstTime("host", "call", "openURL");
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_NEAR(*opened, play, 0.02);
+  for (const auto& e : run.eventsOf("host")) {
+    if (e["call"] == "openURL") {
+      EXPECT_TRUE(e["arg"].get<std::string>().starts_with("https://"));
+    }
+  }
+  EXPECT_EQ(run.dumps["locked.json"]["state"]["isPromotionOpen"], true);
+  EXPECT_EQ(run.dumps["closed.json"]["state"]["isPromotionOpen"], false);
+  EXPECT_EQ(run.hostCalls().back(), "bannerAdBottom");
+}
+
+TEST(HiddenObjectLevelsBack, BackKeyAfterTwoSecondsClearsTheFlagAndGoesToTheMap) {
+  const double arrive = kMap + 1.65;
+  const std::string script = playToMap() + tap(kMap + 1.6, 297, 601) + back(arrive + 1.85) +
+                             back(arrive + 2.1) + dump(arrive + 2.3, "map.json");
+  ScriptedRun run = runScript(script, arrive + 3);
+  ASSERT_EQ(run.exitCode, 0);
+  const json map = run.eventsOf("scene").back();
+  EXPECT_EQ(map["name"], "Level_Screen");
+  EXPECT_NEAR(map["t"].get<double>(), arrive + 2.1, 0.05);
+  EXPECT_EQ(run.dumps["map.json"]["state"]["isHiddenLevelScrenn"], false);
+}
+
+TEST(WorldMapBusy, HomeButtonWaitsForTheBusyTimeToo) {
+  const std::string script = playToMap() + tap(kMap + 1.3, 70, 700);
+  ScriptedRun run = runScript(script, kMap + 3);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.eventsOf("scene").back()["name"], "Level_Screen");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The game test fixture: a fresh engine, every global back to its initial
+// value, silent recording audio and a host that records its calls as `host`
+// events, so a test reads sounds, adverts and scene changes on one clock.
+//
+//   class TitleTest : public GameTest {};
+//   TEST_F(TitleTest, Something) {
+//     run(Main_Screen::createScene());
+//     step(1.1);
+//     ff::test::tap({738, 305});
+//   }
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/event_log.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "tests/support/engine_test.h"
+
+// A host that has every method; each call becomes a `host` event. Its banner
+// height is whatever the test sets.
+class RecordingHost : public HostBridge {
+ public:
+  std::string bannerHeight = "0";
+
+  bool callVoid(const char*, const char* method, const char*) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}});
+    return true;
+  }
+  bool callVoidInt(const char*, const char* method, const char*, int arg) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
+    return true;
+  }
+  bool callVoidString(const char*, const char* method, const char*,
+                      const std::string& arg) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
+    return true;
+  }
+  std::optional<std::string> callString(const char*, const char*, const char*) override {
+    return bannerHeight;
+  }
+};
+
+class GameTest : public ff::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ff::audio().reset();
+    resetGameState();
+    auto host = std::make_unique<RecordingHost>();
+    host_ = host.get();
+    setHostBridge(std::move(host));
+  }
+  void TearDown() override {
+    ff::Director::shared().reset();
+    setHostBridge(nullptr);
+    EngineTest::TearDown();
+  }
+
+  void run(ff::RefPtr<ff::Scene> scene) {
+    ff::Director::shared().runWithScene(std::move(scene));
+    stepFrames(1);
+  }
+
+  // Host calls by name, in order.
+  std::vector<std::string> hostCalls() const {
+    std::vector<std::string> out;
+    for (const auto& e : events.named("host")) out.push_back(e.value("call", ""));
+    return out;
+  }
+
+  RecordingHost& host() { return *host_; }
+
+ private:
+  RecordingHost* host_ = nullptr;
+};
