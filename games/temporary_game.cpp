@@ -1,14 +1,32 @@
 #include "games/temporary_game.h"
 
+#include <string_view>
+
 #include "app/game_state.h"
-#include "engine/director/director.h"
-#include "engine/scene/sprite.h"
 #include "engine/text/label.h"
-#include "games/hidden_object/hidden_level_screen.h"
-#include "screens/christmas_level_screen.h"
-#include "screens/level_screen.h"
+#include "overlay/setting_panel.h"
 
 namespace {
+
+// The global each real game keeps its overlay in, by layer class.
+struct OverlayHandle {
+  std::string_view layerClass;
+  setting_panel** global;
+};
+const OverlayHandle kOverlayHandles[] = {
+    {"Christmas_Bedroom_Clean", &stn_Christ_BedroomClean},
+    {"RoomClean", &RoomClean_Setting},
+    {"Christmas_BedroomCleanDecoreView", &stn_Christ_Decoration},
+    {"Christmas_SnowManDecoreView", &stn_Christ_Snowman},
+    {"Christmas_SnowTreeDecoreView", &stn_Christ_TreeDecore},
+    {"Room_Decoration", &setting_RoomDecore},
+    {"Christmas_CardView", &stn_Christ_CardView},
+    {"Christmas_Card_Tintora", &stn_Card_Tintora},
+    {"Christmas_GiftView", &stn_Christ_GiftView},
+    {"HiddenObject", &HiddenObject_Setting},
+};
+
+constexpr int kOverlayZ = 100;
 
 class TemporaryGame : public SceneLayer {
  public:
@@ -17,28 +35,33 @@ class TemporaryGame : public SceneLayer {
   bool init() override {
     if (kind_.christmasHouse) isLevelClean = true;
     if (kind_.setsHowOpen) how_open = 1;
-    isExitPopupVisible = false;
-    ff::Label* title = addChild(ff::Label::create(kind_.title, "CarterOne.ttf", 64, 900));
+    ff::Label* title = addChild(ff::Label::create(kind_.title, "CarterOne.ttf", 64));
     title->setPosition(winCentre());
     title->setTextColor({255, 255, 255, 255});
     ff::Label* hint =
-        addChild(ff::Label::create("Coming soon. Press back to return.", "CarterOne.ttf", 32, 900));
+        addChild(ff::Label::create("Coming soon. Press back to return.", "CarterOne.ttf", 32));
     hint->setPosition(winCentre().x, winCentre().y - 90);
+    overlay_ = addChild(setting_panel::create(), kOverlayZ);
+    for (const OverlayHandle& h : kOverlayHandles) {
+      if (h.layerClass == kind_.layerClass) *h.global = overlay_;
+    }
     standardTail({});
     return true;
   }
 
  protected:
-  // The way back every game takes: hidden-object selection, Christmas house or world map.
+  // The standard game back key: close the popup if it is open, else open it.
   void onBackKey() override {
-    ff::RefPtr<ff::Scene> next = isHiddenLevelScrenn ? HiddenLevelScreen::createScene()
-                                 : isLevelClean      ? Christmas_Level_Screen::createScene()
-                                                     : Level_Screen::createScene();
-    ff::Director::shared().replaceScene(std::move(next));
+    if (isExitPopupVisible) {
+      overlay_->HideExitPopup();
+    } else {
+      overlay_->levelAction();
+    }
   }
 
  private:
   TemporaryGameKind kind_;
+  setting_panel* overlay_ = nullptr;
 };
 
 }  // namespace

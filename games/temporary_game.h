@@ -1,7 +1,9 @@
 // TEMPORARY: a stand-in for each game that is not built yet. It names the
 // game on screen, sets the flags the real game sets when it is built, and
 // reports the real game's layer class, so the way in and the way back can be
-// played end to end. Each game's own issue replaces its entry here.
+// played end to end. Each stand-in carries the overlay and the standard game
+// back key, so the exit popup and the way back work from every destination.
+// Each game's own issue replaces its entry here.
 #pragma once
 
 #include "app/scene_layer.h"

@@ -1,0 +1,131 @@
+// A game scene carrying the overlay, on a stepped clock, with the host's
+// advert calls recorded as events.
+//
+//   class MyTest : public OverlayTest {};
+//   TEST_F(MyTest, Something) {
+//     startGame();                 // a stand-in game with its overlay, back key on
+//     ff::test::tap(kSettingsSpot);
+//     step(0.5);
+//     EXPECT_EQ(hostCalls(), ...);
+//   }
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/host_bridge.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/event_log.h"
+#include "engine/director/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/menu.h"
+#include "games/temporary_game.h"
+#include "overlay/setting_panel.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/touch.h"
+
+namespace overlay_test {
+
+// Where the player finds the overlay's buttons (design points).
+inline constexpr ff::Vec2 kSettingsSpot{60, 708};
+inline constexpr ff::Vec2 kLevelSpot{60, 590};
+inline constexpr ff::Vec2 kSoundSpot{60, 468};
+inline constexpr ff::Vec2 kYesSpot{812, 544};
+inline constexpr ff::Vec2 kNoSpot{812, 384};
+inline constexpr ff::Vec2 kPopupBackgroundSpot{300, 250};
+
+// A host that has every advert method and no banner; each call becomes a
+// `host` event so tests read it on the clock with the sounds.
+class RecordingHost : public HostBridge {
+ public:
+  bool callVoid(const char*, const char* method, const char*) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}});
+    return true;
+  }
+  bool callVoidInt(const char*, const char* method, const char*, int arg) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
+    return true;
+  }
+  bool callVoidString(const char*, const char* method, const char*,
+                      const std::string& arg) override {
+    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
+    return true;
+  }
+  std::optional<std::string> callString(const char*, const char*, const char*) override {
+    return std::string("0");
+  }
+};
+
+// The node showing `picture`: a menu item or widget button for its normal
+// picture, else the sprite itself. Null when nothing shows it.
+inline ff::Node* findPicture(ff::Node* root, const std::string& picture) {
+  if (auto* item = dynamic_cast<ff::MenuItemImage*>(root)) {
+    if (item->normalImage()->pictureName() == picture) return item;
+  } else if (auto* button = dynamic_cast<ff::Button*>(root)) {
+    if (button->normalImage()->pictureName() == picture) return button;
+  } else if (auto* sprite = dynamic_cast<ff::Sprite*>(root)) {
+    if (sprite->pictureName() == picture) return sprite;
+  }
+  for (const auto& child : root->children()) {
+    if (ff::Node* found = findPicture(child.get(), picture)) return found;
+  }
+  return nullptr;
+}
+
+inline ff::Vec2 worldPosition(const ff::Node* node) {
+  return node->parent()->convertToWorldSpace(node->position());
+}
+
+class OverlayTest : public ff::test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ff::audio().reset();
+    resetGameState();
+    setHostBridge(std::make_unique<RecordingHost>());
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    setHostBridge(nullptr);
+  }
+
+  // A stand-in game (it carries the overlay and the standard back key),
+  // shown for 2.0 s so that its back key is on.
+  setting_panel* startGame(const char* layerClass = "HiddenObject", bool christmasHouse = false) {
+    ff::Director::shared().runWithScene(
+        createTemporaryGame({layerClass, "Test game", christmasHouse, false}));
+    step(2.0);
+    events.clear();
+    return findOverlay(ff::Director::shared().runningScene());
+  }
+
+  static setting_panel* findOverlay(ff::Node* root) {
+    if (auto* panel = dynamic_cast<setting_panel*>(root)) return panel;
+    for (const auto& child : root->children()) {
+      if (setting_panel* found = findOverlay(child.get())) return found;
+    }
+    return nullptr;
+  }
+
+  ff::Node* scene() const { return ff::Director::shared().runningScene(); }
+  ff::Node* button(const std::string& picture) const { return findPicture(scene(), picture); }
+  float popupScale() const { return button("UP_ExitYes.png")->parent()->scaleX(); }
+  std::string sceneName() const { return scene()->name(); }
+
+  // Names of the sound effects played so far, in order.
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> out;
+    for (const auto& e : events.named("sound")) out.push_back(e["file"]);
+    return out;
+  }
+  std::vector<std::string> hostCalls() const {
+    std::vector<std::string> out;
+    for (const auto& e : events.named("host")) out.push_back(e["call"]);
+    return out;
+  }
+};
+
+}  // namespace overlay_test
