@@ -1,5 +1,5 @@
-// A game scene carrying the overlay, on a stepped clock, with the host's
-// advert calls recorded as events.
+// A game scene carrying the overlay, on the game test fixture (stepped
+// clock, host calls recorded as events).
 //
 //   class MyTest : public OverlayTest {};
 //   TEST_F(MyTest, Something) {
@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/host_bridge.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/event_log.h"
 #include "engine/director/director.h"
@@ -24,7 +23,7 @@
 #include "engine/ui/menu.h"
 #include "games/temporary_game.h"
 #include "overlay/setting_panel.h"
-#include "tests/support/engine_test.h"
+#include "tests/game_support/game_test.h"
 #include "tests/support/touch.h"
 
 namespace overlay_test {
@@ -36,28 +35,6 @@ inline constexpr ff::Vec2 kSoundSpot{60, 468};
 inline constexpr ff::Vec2 kYesSpot{812, 544};
 inline constexpr ff::Vec2 kNoSpot{812, 384};
 inline constexpr ff::Vec2 kPopupBackgroundSpot{300, 250};
-
-// A host that has every advert method and no banner; each call becomes a
-// `host` event so tests read it on the clock with the sounds.
-class RecordingHost : public HostBridge {
- public:
-  bool callVoid(const char*, const char* method, const char*) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}});
-    return true;
-  }
-  bool callVoidInt(const char*, const char* method, const char*, int arg) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
-    return true;
-  }
-  bool callVoidString(const char*, const char* method, const char*,
-                      const std::string& arg) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
-    return true;
-  }
-  std::optional<std::string> callString(const char*, const char*, const char*) override {
-    return std::string("0");
-  }
-};
 
 // The node showing `picture`: a menu item or widget button for its normal
 // picture, else the sprite itself. Null when nothing shows it.
@@ -79,19 +56,8 @@ inline ff::Vec2 worldPosition(const ff::Node* node) {
   return node->parent()->convertToWorldSpace(node->position());
 }
 
-class OverlayTest : public ff::test::EngineTest {
+class OverlayTest : public GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ff::audio().reset();
-    resetGameState();
-    setHostBridge(std::make_unique<RecordingHost>());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    setHostBridge(nullptr);
-  }
-
   // A stand-in game (it carries the overlay and the standard back key),
   // shown for 2.0 s so that its back key is on.
   setting_panel* startGame(const char* layerClass = "HiddenObject", bool christmasHouse = false) {
@@ -119,11 +85,6 @@ class OverlayTest : public ff::test::EngineTest {
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
     for (const auto& e : events.named("sound")) out.push_back(e["file"]);
-    return out;
-  }
-  std::vector<std::string> hostCalls() const {
-    std::vector<std::string> out;
-    for (const auto& e : events.named("host")) out.push_back(e["call"]);
     return out;
   }
 };
