@@ -1,11 +1,14 @@
-// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+// The snowman decoration: hat, eyes, nose, lips, hands and muffler, each
+// chosen from five pictures on the decoration frame. The hands sparkle at
+// both hands instead of moving the shared sparkle emitter.
 #pragma once
 
-#include "games/temporary_game.h"
+#include "games/decoration/decoration_frame.h"
 
-class Christmas_SnowManDecoreView {
+class Christmas_SnowManDecoreView : public DecorationFrame {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame({"Christmas_SnowManDecoreView", "Snowman decoration", true, false});
+    return makeScene<Christmas_SnowManDecoreView>("Christmas_SnowManDecoreView");
   }
+  Christmas_SnowManDecoreView();
 };

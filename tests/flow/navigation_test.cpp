@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_run.h"
+#include "tests/flow/scripted_run.h"
 
 namespace {
 

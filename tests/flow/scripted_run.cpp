@@ -1,4 +1,4 @@
-#include "scripted_run.h"
+#include "tests/flow/scripted_run.h"
 
 #include <cstdlib>
 #include <filesystem>

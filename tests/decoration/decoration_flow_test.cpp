@@ -1,0 +1,123 @@
+// From the Christmas house to a decorated snowman, back to the house through
+// the exit popup, and on to a decorated tree: the real program on a script.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/flow/scripted_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
+float squeezed(float x) {
+  return 512 + (x - 512) * 0.8f;
+}
+constexpr double kHouse = 13.55;
+
+struct Script {
+  std::string text;
+  double t = 0;
+
+  void at(double time, const std::string& line) {
+    t = time;
+    text += std::to_string(t) + " " + line + "\n";
+  }
+  void tap(double after, float x, float y) {
+    at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
+  }
+};
+
+constexpr float kSlotY[] = {541, 378, 215};
+
+// One item in every category: category slot, item, close; the down arrow
+// before category 4.
+void decorate(Script& s, int categories) {
+  for (int c = 1; c <= categories; ++c) {
+    if (c == 4) {
+      s.tap(0, 950, 99);
+      s.t += 1.2;
+    }
+    s.tap(0, 952, kSlotY[(c - 1) % 3]);
+    s.tap(1.1, 952, kSlotY[(c + 1) % 3]);  // a different item in each category
+    s.tap(0.5, 880, 667);
+    s.t += 1.0;
+  }
+}
+
+json scene(const ScriptedRun& run, const std::string& name) {
+  for (const auto& e : run.eventsOf("scene")) {
+    if (e["name"] == name) return e;
+  }
+  return json::object();
+}
+
+int countOf(const ScriptedRun& run, const std::string& sound) {
+  int n = 0;
+  for (const auto& e : run.eventsOf("sound")) n += e["file"] == sound;
+  return n;
+}
+
+bool shows(const json& dump, const std::string& picture) {
+  const json* node = findByPicture(dump["root"], picture);
+  return node && (*node)["visible"] == true;
+}
+
+TEST(DecorationFlow, SnowmanThenTreeDecoratedFromTheChristmasHouse) {
+  Script s;
+  s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
+  s.at(13.5, "tap 540 168");
+  s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(215)) + " 219");  // the snowman
+  const double snowman = s.t + 0.4;
+  s.t = snowman + 4.0;
+  decorate(s, 6);
+  s.at(s.t + 1.0, "screenshot snowman.png");
+  s.at(s.t, "dump snowman.json");
+  s.at(s.t + 0.1, "key back");  // the exit popup
+  s.tap(0.5, 812, 544);         // yes
+  const double house = s.t;
+  s.at(house + 1.7, "tap " + std::to_string(squeezed(810)) + " 222");  // the tree
+  const double tree = s.t + 0.4;
+  s.t = tree + 4.0;
+  decorate(s, 5);
+  s.at(s.t + 1.0, "screenshot tree.png");
+  s.at(s.t, "dump tree.json");
+
+  ScriptedRun run = runScript(s.text, s.t + 0.5);
+  ASSERT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.eventsOf("missing").empty()) << run.eventsOf("missing")[0].dump();
+
+  EXPECT_NEAR(scene(run, "Christmas_SnowManDecoreView").value("t", 0.0), snowman, 0.05);
+  const json& man = run.dumps["snowman.json"];
+  EXPECT_EQ(man["scene"], "Christmas_SnowManDecoreView");
+  EXPECT_EQ(man["state"]["isLevelClean"], true);
+  for (const char* piece :
+       {"Christmas_SDV_Hate3.png", "Christmas_SDV_Eye1.png", "Christmas_SDV_Nose2.png",
+        "Christmas_SDV_Lips3.png", "Christmas_SDV_Hand1.png", "Christmas_SDV_Weijin2.png"}) {
+    EXPECT_TRUE(shows(man, piece)) << piece;
+  }
+
+  // Yes in the exit popup returns to the house at once.
+  const auto scenes = run.eventsOf("scene");
+  json back = json::object();
+  for (const auto& e : scenes) {
+    if (e["name"] == "Christmas_Level_Screen" && e["t"].get<double>() > snowman) back = e;
+  }
+  ASSERT_TRUE(back.contains("t"));
+  EXPECT_NEAR(back["t"].get<double>(), house, 0.05);
+  EXPECT_EQ(back["via"], "replace");
+
+  EXPECT_NEAR(scene(run, "Christmas_SnowTreeDecoreView").value("t", 0.0), tree, 0.05);
+  const json& fir = run.dumps["tree.json"];
+  EXPECT_EQ(fir["scene"], "Christmas_SnowTreeDecoreView");
+  for (const char* piece : {"Christmas_TDV_SetItem1_3.png", "Christmas_TDV_SetItem2_1.png",
+                            "Christmas_TDV_SetItem3_2.png", "Christmas_TDV_SetItem4_3.png",
+                            "Christmas_TDV_SetItem5_1.png"}) {
+    EXPECT_TRUE(shows(fir, piece)) << piece;
+  }
+  // Each game completed once.
+  EXPECT_EQ(countOf(run, "ending particle.mp3"), 2);
+}
+
+}  // namespace
