@@ -5,6 +5,7 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/sound_switch.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -57,7 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   ff::log(line);
 
   ff::audio().playBackgroundMusic("LEVEL SCREEN.mp3", true);
-  ff::audio().setBackgroundMusicVolume(0.4f);
+  ff::audio().setBackgroundMusicVolume(kMusicVolumeOn);
   Adnixo::showBannerAdsBottom();
 
   // A second launch in one process finds a scene running and starts over.

@@ -19,6 +19,10 @@ void playEffect(const std::string& file) {
   ff::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
+void fadeToScene(ff::RefPtr<ff::Scene> scene, double seconds) {
+  ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(seconds));
+}
+
 ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step) {
   const ff::Vec2 k = designScale();
   if (!then)

@@ -87,3 +87,6 @@ class SceneLayer : public ff::Layer {
 
 // Plays an effect the way every game does: once, pitch 1, pan 0, gain 1.
 void playEffect(const std::string& file);
+
+// Replaces the running scene through a fade through black.
+void fadeToScene(ff::RefPtr<ff::Scene> scene, double seconds);

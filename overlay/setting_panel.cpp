@@ -2,6 +2,7 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/sound_switch.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
@@ -32,9 +33,6 @@ constexpr const char* kSoundOn = "Btn_sound_on.png";
 constexpr const char* kSoundOff = "Btn_sound_off.png";
 constexpr const char* kRewardPlist = "toolComplete.plist";
 constexpr const char* kRewardSound = "tool_particle.mp3";
-
-constexpr float kEffectsVolumeOn = 1.0f;
-constexpr float kMusicVolumeOn = 0.4f;
 
 ff::Vec2 slot(int i) {
   return {DesignX(kColumnSlots[i].x), DesignY(kColumnSlots[i].y)};
@@ -106,12 +104,6 @@ bool setting_panel::init() {
   return true;
 }
 
-void setting_panel::applySoundSwitch() {
-  const bool on = isMusic == 1;
-  ff::audio().setEffectsVolume(on ? kEffectsVolumeOn : 0.0f);
-  ff::audio().setBackgroundMusicVolume(on ? kMusicVolumeOn : 0.0f);
-}
-
 void setting_panel::setMenusEnabled(bool enabled) {
   levelMenu_->setEnabled(enabled);
   soundMenu_->setEnabled(enabled);
@@ -168,14 +160,8 @@ void setting_panel::fold() {
 void setting_panel::soundAction() {
   Tap_Sound();
   soundButton_->runAction(pressEffect({}, 0.1));
-  if (isMusic == 1) {
-    soundButton_->setNormalImage(kSoundOff);
-    isMusic = 0;
-  } else {
-    soundButton_->setNormalImage(kSoundOn);
-    isMusic = 1;
-  }
-  applySoundSwitch();
+  toggleSoundSwitch();
+  soundButton_->setNormalImage(isMusic == 1 ? kSoundOn : kSoundOff);
 }
 
 void setting_panel::levelAction() {

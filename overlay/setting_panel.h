@@ -63,7 +63,6 @@ class setting_panel : public SceneLayer {
   void onPopupButton(ff::Button* button, ff::TouchEventType type);
   void wayBack();
   void setMenusEnabled(bool enabled);
-  void applySoundSwitch();
 
   ff::Vec2 slot1_, slot2_, slot3_;
   ff::Menu* settingsMenu_ = nullptr;

@@ -135,7 +135,7 @@ void Christmas_Level_Screen::startGame() {
 
 void Christmas_Level_Screen::goHome() {
   isLevelClean = false;
-  ff::Director::shared().replaceScene(Level_Screen::createScene(), ff::Transition::fade(1.0));
+  fadeToScene(Level_Screen::createScene(), 1.0);
 }
 
 void Christmas_Level_Screen::onBackKey() {

@@ -25,10 +25,6 @@ const Destination kDestinationTable[] = {
     {{297, 601}, &HiddenLevelScreen::createScene},
 };
 
-void fadeTo(ff::RefPtr<ff::Scene> scene) {
-  ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(1.0));
-}
-
 }  // namespace
 
 bool Level_Screen::init() {
@@ -72,7 +68,7 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
   if (homeButton->boundingBox().containsPoint(p)) {
     Tap_Sound();
     Touch_Disable();
-    homeButton->runAction(pressEffect([] { fadeTo(Main_Screen::createScene()); }));
+    homeButton->runAction(pressEffect([] { fadeToScene(Main_Screen::createScene(), 1.0); }));
     return;
   }
   for (int i = 0; i < kDestinations; ++i) {
@@ -80,7 +76,7 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
     destination = i + 1;
     Tap_Sound();
     BridgeClass::admobFullAd();
-    fadeTo(kDestinationTable[i].createScene());
+    fadeToScene(kDestinationTable[i].createScene(), 1.0);
     return;
   }
 }
@@ -88,5 +84,5 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
 void Level_Screen::onBackKey() {
   Touch_Disable();
   setKeyBackEnabled(false);
-  fadeTo(Main_Screen::createScene());
+  fadeToScene(Main_Screen::createScene(), 1.0);
 }

@@ -2,7 +2,7 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
-#include "engine/audio/audio_engine.h"
+#include "app/sound_switch.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
@@ -97,17 +97,8 @@ void Main_Screen::onTouchDown(ff::Vec2 p) {
   if (soundButton->boundingBox().containsPoint(p)) {
     soundButton->runAction(pressEffect());
     Tap_Sound();
-    if (isMusic == 1) {
-      isMusic = 0;
-      ff::audio().setBackgroundMusicVolume(0);
-      ff::audio().setEffectsVolume(0);
-      soundButton->setTexture("MS_Btn_sound_off.png");
-    } else {
-      isMusic = 1;
-      ff::audio().setBackgroundMusicVolume(0.4f);
-      ff::audio().setEffectsVolume(1.0f);
-      soundButton->setTexture("MS_Btn_sound_on.png");
-    }
+    toggleSoundSwitch();
+    soundButton->setTexture(isMusic == 1 ? "MS_Btn_sound_on.png" : "MS_Btn_sound_off.png");
     return;
   }
   if (moreGamesButton->boundingBox().containsPoint(p) &&

@@ -12,10 +12,6 @@ namespace {
 
 constexpr ff::Vec2 kLevelPositions[] = {{278, 424}, {693, 364}, {697, 180}};
 
-void fadeTo(ff::RefPtr<ff::Scene> scene) {
-  ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(1.0));
-}
-
 }  // namespace
 
 bool HiddenLevelScreen::init() {
@@ -87,17 +83,17 @@ void HiddenLevelScreen::Replace_Screen() {
   if (chosenLevel < 1 || chosenLevel > kLevels) return;
   BridgeClass::admobFullAd();
   whichHiddenObject = chosenLevel;
-  fadeTo(HiddenObject::createScene());
+  fadeToScene(HiddenObject::createScene(), 1.0);
 }
 
 void HiddenLevelScreen::Replace_Home() {
   isHiddenLevelScrenn = false;
-  fadeTo(Level_Screen::createScene());
+  fadeToScene(Level_Screen::createScene(), 1.0);
 }
 
 void HiddenLevelScreen::onBackKey() {
   Touch_Disable();
   setKeyBackEnabled(false);
   isHiddenLevelScrenn = false;
-  fadeTo(Level_Screen::createScene());
+  fadeToScene(Level_Screen::createScene(), 1.0);
 }
