@@ -78,6 +78,8 @@ ScriptedRun runScript(const std::string& script, double until, unsigned seed,
   for (std::string line; std::getline(log, line);) {
     if (!line.empty()) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
   }
+  // Every journey doubles as a check that each screen it visits finds its assets.
+  for (const auto& e : run.eventsOf("missing")) ADD_FAILURE() << "missing asset " << e.dump();
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".json") {
       std::ifstream in(entry.path());

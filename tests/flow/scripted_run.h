@@ -29,7 +29,8 @@ struct ScriptedRun {
   std::vector<std::string> hostCalls() const;
 };
 
-// `script` is the program's script text; the run ends at `until` seconds.
+// `script` is the program's script text; the run ends at `until` seconds. A
+// `missing` asset event fails the calling test.
 ScriptedRun runScript(const std::string& script, double until, unsigned seed = 7,
                       const std::string& extraArgs = "");
 
