@@ -50,14 +50,7 @@ class TemporaryGame : public SceneLayer {
   }
 
  protected:
-  // The standard game back key: close the popup if it is open, else open it.
-  void onBackKey() override {
-    if (isExitPopupVisible) {
-      overlay_->HideExitPopup();
-    } else {
-      overlay_->levelAction();
-    }
-  }
+  void onBackKey() override { overlay_->onGameBackKey(); }
 
  private:
   TemporaryGameKind kind_;

@@ -164,6 +164,14 @@ void setting_panel::soundAction() {
   soundButton_->setNormalImage(isMusic == 1 ? kSoundOn : kSoundOff);
 }
 
+void setting_panel::onGameBackKey() {
+  if (isExitPopupVisible) {
+    HideExitPopup();
+  } else {
+    levelAction();
+  }
+}
+
 void setting_panel::levelAction() {
   if (settingsButton_->numberOfRunningActions() > 0) return;
   ff::audio().stopAllEffects();

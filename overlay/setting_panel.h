@@ -43,6 +43,8 @@ class setting_panel : public SceneLayer {
   void levelAction();
   // Closes the exit popup; the overlay stays busy for 2.5 s.
   void HideExitPopup();
+  // A game's back key: closes the exit popup when it is open, else opens it.
+  void onGameBackKey();
 
   // Tags of the popup's widget buttons.
   static constexpr int kPopupBackgroundTag = 500;

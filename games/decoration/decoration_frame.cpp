@@ -354,10 +354,4 @@ void DecorationFrame::onTouchDown(ff::Vec2 p) {
   }
 }
 
-void DecorationFrame::onBackKey() {
-  if (isExitPopupVisible) {
-    overlay->HideExitPopup();
-  } else {
-    overlay->levelAction();
-  }
-}
+void DecorationFrame::onBackKey() { overlay->onGameBackKey(); }
