@@ -56,7 +56,7 @@ EFFECTS = {
         rotationStartVariance=180.0, rotationEnd=180.0, rotationEndVariance=180.0),
     # A short golden star burst in every direction that falls away: the reward for a step.
     "toolComplete.plist": effect(
-        "particle_star.png", maxParticles=60, duration=0.25, particleLifespan=0.9,
+        "particle_star.png", maxParticles=140, duration=0.25, particleLifespan=0.9,
         particleLifespanVariance=0.3, angleVariance=180.0, speed=260.0, speedVariance=90.0,
         gravityy=-320.0, startParticleSize=44.0, startParticleSizeVariance=16.0,
         finishParticleSize=12.0, finishParticleSizeVariance=6.0, **GOLD,
@@ -64,7 +64,7 @@ EFFECTS = {
         rotationStartVariance=180.0, rotationEnd=360.0, rotationEndVariance=180.0, **ADDITIVE),
     # Multicoloured sparkles that swirl out around a freshly placed decoration.
     "ParticleChristmas.plist": effect(
-        "particle_sparkle.png", maxParticles=50, duration=0.2, particleLifespan=0.8,
+        "particle_sparkle.png", maxParticles=130, duration=0.2, particleLifespan=0.8,
         particleLifespanVariance=0.25, angleVariance=180.0, speed=150.0, speedVariance=50.0,
         radialAcceleration=-120.0, tangentialAcceleration=160.0, tangentialAccelVariance=40.0,
         startParticleSize=38.0, startParticleSizeVariance=14.0, finishParticleSize=6.0,
