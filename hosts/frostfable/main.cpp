@@ -157,6 +157,7 @@ class Host {
   void drawAdvertCard() {
     if (!advertText_) {
       advertText_ = ff::Label::create("Advertisement\n(placeholder)", "CarterOne.ttf", 72, 900);
+      advertText_->setAlignment(ff::TextAlign::Center);
       advertText_->setPosition(512, 384);
     }
     ff::Renderer& r = ff::Director::shared().renderer();
