@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/sprite.h"
+#include "engine/ui/picture_child.h"
 
 namespace ff {
 
@@ -25,14 +26,7 @@ void Button::loadTextureNormal(const std::string& picture) {
 }
 
 void Button::loadTexturePressed(const std::string& picture) {
-  if (picture.empty()) {
-    if (pressed_) removeChild(pressed_);
-    pressed_ = nullptr;
-  } else if (pressed_) {
-    pressed_->setTexture(picture);
-  } else {
-    pressed_ = addChild(Sprite::create(picture));
-  }
+  pressed_ = setPictureChild(this, pressed_, picture);
   layoutPictures();
 }
 

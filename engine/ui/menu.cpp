@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/sprite.h"
+#include "engine/ui/picture_child.h"
 
 namespace ff {
 
@@ -48,15 +49,8 @@ void MenuItemImage::setNormalImage(const std::string& picture) {
 }
 
 void MenuItemImage::setPressedImage(const std::string& picture) {
-  if (picture.empty()) {
-    if (pressed_) removeChild(pressed_);
-    pressed_ = nullptr;
-  } else if (pressed_) {
-    pressed_->setTexture(picture);
-  } else {
-    pressed_ = addChild(Sprite::create(picture));
-    centre(pressed_);
-  }
+  pressed_ = setPictureChild(this, pressed_, picture);
+  if (pressed_) centre(pressed_);
   showPressed(isSelected());
 }
 
