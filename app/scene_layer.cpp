@@ -5,6 +5,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 
 namespace {
@@ -101,6 +102,16 @@ void SceneLayer::Touch_Disable() {
 
 void SceneLayer::Tap_Sound() {
   playEffect(tapSound);
+}
+
+void SceneLayer::chooseSpot(ff::Node* spot, ff::Node* busyMarker, ff::ParticleEmitter* burst,
+                            std::function<void()> then) {
+  Tap_Sound();
+  busyMarker->runAction(ff::delay(3.0));
+  playEffect("tool_particle.mp3");
+  burst->setPosition(spot->position());
+  burst->start();
+  spot->runAction(pressEffect(std::move(then)));
 }
 
 void SceneLayer::appriciation() {

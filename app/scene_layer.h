@@ -27,6 +27,10 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
+namespace ff {
+class ParticleEmitter;
+}
+
 class SceneLayer : public ff::Layer {
  public:
   // A scene named after the layer class, holding one new T as its only child
@@ -76,6 +80,11 @@ class SceneLayer : public ff::Layer {
   void Touch_Disable();
   void Tap_Sound();
   void appriciation();
+  // A level selection's spot is chosen: tap sound, the screen busy for 3.0 s
+  // (a wait on `busyMarker`), the burst restarted over the spot with its
+  // sound, then the spot's press effect and `then`.
+  void chooseSpot(ff::Node* spot, ff::Node* busyMarker, ff::ParticleEmitter* burst,
+                  std::function<void()> then);
 
   // The tap sound of this screen ("tap button.mp3" unless a game differs).
   std::string tapSound = "tap button.mp3";

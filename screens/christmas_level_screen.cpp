@@ -115,13 +115,8 @@ void Christmas_Level_Screen::onTouchDown(ff::Vec2 p) {
     if (!item->boundingBox().containsPoint(inContent) || item->numberOfRunningActions() > 0) {
       continue;
     }
-    Tap_Sound();
-    background->runAction(ff::delay(3.0));
-    playEffect("tool_particle.mp3");
-    tapBurst->setPosition(item->position());
-    tapBurst->start();
     chosenItem = n;
-    item->runAction(pressEffect([this] { startGame(); }));
+    chooseSpot(item, background, tapBurst, [this] { startGame(); });
     return;
   }
 }

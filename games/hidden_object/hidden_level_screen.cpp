@@ -68,13 +68,8 @@ void HiddenLevelScreen::onTouchDown(ff::Vec2 p) {
     if (!picture->boundingBox().containsPoint(inContent) || picture->numberOfRunningActions() > 0) {
       continue;
     }
-    Tap_Sound();
-    background->runAction(ff::delay(3.0));
-    playEffect("tool_particle.mp3");
-    sparkle->setPosition(picture->position());
-    sparkle->start();
     chosenLevel = n;
-    picture->runAction(pressEffect([this] { Replace_Screen(); }));
+    chooseSpot(picture, background, sparkle, [this] { Replace_Screen(); });
     return;
   }
 }
