@@ -32,6 +32,12 @@ ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, doubl
                       ff::call(std::move(then)));
 }
 
+ff::ActionPtr SceneLayer::cornerButtonEntrance(ff::Vec2 to) {
+  return ff::sequence(
+      ff::easeBounceInOut(ff::moveTo(0.5, to)),
+      ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2))));
+}
+
 void SceneLayer::Jelly_effect(ff::Node* node, double delay, unsigned n) {
   const float sx = node->scaleX(), sy = node->scaleY();
   auto pulse = ff::sequence(ff::scaleTo(0.3, sx + 0.1f, sy - 0.1f), ff::scaleTo(0.3, sx, sy));

@@ -81,9 +81,7 @@ bool Christmas_Level_Screen::init() {
   snow->start();
 
   backButton = placeDesign(addChild(ff::Sprite::create("Btn_Menu.png"), 20), -200, 700);
-  backButton->runAction(
-      ff::sequence(ff::easeBounceInOut(ff::moveTo(0.5, {DesignX(70) - i5Width, DesignY(700)})),
-                   ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2)))));
+  backButton->runAction(cornerButtonEntrance({DesignX(70) - i5Width, DesignY(700)}));
 
   object4->runAction(ff::repeatForever(ff::sequence(ff::delay(1.0), ff::rotateTo(1.0, -10),
                                                     ff::rotateTo(1.0, 10), ff::rotateTo(1.0, 0))));

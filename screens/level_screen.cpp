@@ -55,9 +55,7 @@ bool Level_Screen::init() {
 
   homeButton = placeDesign(addChild(ff::Sprite::create("MS_Btn_Home.png"), 21), -200, 700);
   homeButton->setScaleX(homeButton->scaleX() * 0.8f);
-  homeButton->runAction(
-      ff::sequence(ff::easeBounceInOut(ff::moveTo(0.5, {DesignX(70), DesignY(700)})),
-                   ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2)))));
+  homeButton->runAction(cornerButtonEntrance({DesignX(70), DesignY(700)}));
 
   standardTail({.touchLock = true});
   return true;

@@ -42,9 +42,7 @@ bool HiddenLevelScreen::init() {
   menuButton = addChild(ff::Sprite::create("Btn_Menu.png"));
   menuButton->setPosition(-200, 700);
   menuButton->setScale(k.x, k.y);
-  menuButton->runAction(
-      ff::sequence(ff::easeBounceInOut(ff::moveTo(0.5, {DesignX(70) - i5Width, DesignY(700)})),
-                   ff::repeatForever(ff::sequence(ff::delay(1.0), ff::jumpBy(1.0, {0, 0}, 5, 2)))));
+  menuButton->runAction(cornerButtonEntrance({DesignX(70) - i5Width, DesignY(700)}));
 
   sparkle = content->addChild(ff::ParticleEmitter::create("toolComplete.plist"), 10);
   sparkle->setPosition(kParking);
