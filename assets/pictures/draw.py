@@ -106,6 +106,18 @@ def rrect(ctx, x, y, w, h, r):
     ctx.close_path()
 
 
+def cut_opening(ctx, x, y, w, h, r):
+    """Clears a rounded window in what is drawn so far, so the picture behind shows
+    through, and outlines it."""
+    ctx.save()
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    rrect(ctx, x, y, w, h, r)
+    ctx.fill()
+    ctx.restore()
+    rrect(ctx, x, y, w, h, r)
+    stroke(ctx, OUTLINE, 6)
+
+
 def ellipse(ctx, cx, cy, rx, ry):
     ctx.save()
     ctx.translate(cx, cy)

@@ -340,13 +340,7 @@ def house_front(ctx, w, h, rnd):
         fs(ctx, "snow", 7)
         rrect(ctx, x0 - 26, y0 + oh + 4, ow + 52, 24, 10)
         fs(ctx, "wood", 5)
-        ctx.save()
-        ctx.set_operator(d.cairo.OPERATOR_CLEAR)
-        rrect(ctx, x0, y0, ow, oh, 14)
-        ctx.fill()
-        ctx.restore()
-        rrect(ctx, x0, y0, ow, oh, 14)
-        d.stroke(ctx, d.OUTLINE, 6)
+        d.cut_opening(ctx, x0, y0, ow, oh, 14)
     d.snow_ground(ctx, rnd, 0, w, sy(14), 30)
 
 
