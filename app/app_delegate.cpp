@@ -5,12 +5,12 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "app/sound_switch.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "screens/splash_screen.h"
 
 namespace {
 
@@ -61,13 +61,25 @@ bool AppDelegate::applicationDidFinishLaunching() {
   ff::audio().setBackgroundMusicVolume(kMusicVolumeOn);
   Adnixo::showBannerAdsBottom();
 
-  // A second launch in one process finds a scene running and starts over.
+  // The state the way to the first scene would have set, then the scene
+  // (over the one it is pushed on, if any). A second launch in one process
+  // finds a scene running and starts over.
+  const RouteEntry& first = routeEntry(first_);
+  if (first.pushedOver) routeEntry(*first.pushedOver).arrive(0);
+  first.arrive(choice_);
+  ff::RefPtr<ff::Scene> scene = sceneFor(first.pushedOver.value_or(first_));
   if (director.runningScene()) {
-    director.replaceScene(Splash_Screen::createScene());
+    director.replaceScene(std::move(scene));
   } else {
-    director.runWithScene(Splash_Screen::createScene());
+    director.runWithScene(std::move(scene));
   }
+  if (first.pushedOver) director.pushScene(first.createScene());
   return true;
+}
+
+void AppDelegate::setFirstScene(Route route, int choice) {
+  first_ = route;
+  choice_ = choice;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

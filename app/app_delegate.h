@@ -5,6 +5,8 @@
 // application object.
 #pragma once
 
+#include "app/routes.h"
+
 class AppDelegate {
  public:
   AppDelegate() = default;
@@ -15,10 +17,17 @@ class AppDelegate {
   // skeleton once per process, starts the music and the bottom banner and
   // runs the splash screen.
   bool applicationDidFinishLaunching();
+  // The scene the launch runs first: the splash, unless a program starts
+  // directly in another route (with `choice` as the player's pick there).
+  void setFirstScene(Route route, int choice = 0);
   void applicationDidEnterBackground();
   void applicationWillEnterForeground();
 
   static AppDelegate* current();
+
+ private:
+  Route first_ = Route::Splash;
+  int choice_ = 0;
 };
 
 // Creates a new application object and makes it the current one; an older

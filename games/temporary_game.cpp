@@ -1,36 +1,16 @@
 #include "games/temporary_game.h"
 
-#include <string_view>
-
 #include "app/game_state.h"
 #include "engine/text/label.h"
-#include "overlay/setting_panel.h"
 
 namespace {
 
-// The global each real game keeps its overlay in, by layer class.
-struct OverlayHandle {
-  std::string_view layerClass;
-  setting_panel** global;
-};
-const OverlayHandle kOverlayHandles[] = {
-    {"Christmas_Bedroom_Clean", &stn_Christ_BedroomClean},
-    {"RoomClean", &RoomClean_Setting},
-    {"Christmas_BedroomCleanDecoreView", &stn_Christ_Decoration},
-    {"Christmas_SnowManDecoreView", &stn_Christ_Snowman},
-    {"Christmas_SnowTreeDecoreView", &stn_Christ_TreeDecore},
-    {"Room_Decoration", &setting_RoomDecore},
-    {"Christmas_CardView", &stn_Christ_CardView},
-    {"Christmas_Card_Tintora", &stn_Card_Tintora},
-    {"Christmas_GiftView", &stn_Christ_GiftView},
-    {"HiddenObject", &HiddenObject_Setting},
-};
-
 constexpr int kOverlayZ = 100;
 
-class TemporaryGame : public SceneLayer {
+class TemporaryGame : public GameBase {
  public:
-  explicit TemporaryGame(const TemporaryGameKind& kind) : kind_(kind) {}
+  explicit TemporaryGame(const TemporaryGameKind& kind)
+      : GameBase({.overlay = kind.overlay}), kind_(kind) {}
 
   bool init() override {
     if (kind_.christmasHouse) isLevelClean = true;
@@ -41,20 +21,13 @@ class TemporaryGame : public SceneLayer {
     ff::Label* hint =
         addChild(ff::Label::create("Coming soon. Press back to return.", "CarterOne.ttf", 32));
     hint->setPosition(winCentre().x, winCentre().y - 90);
-    overlay_ = addChild(setting_panel::create(), kOverlayZ);
-    for (const OverlayHandle& h : kOverlayHandles) {
-      if (h.layerClass == kind_.layerClass) *h.global = overlay_;
-    }
+    buildOverlay(kOverlayZ);
     standardTail({});
     return true;
   }
 
- protected:
-  void onBackKey() override { overlay_->onGameBackKey(); }
-
  private:
   TemporaryGameKind kind_;
-  setting_panel* overlay_ = nullptr;
 };
 
 }  // namespace

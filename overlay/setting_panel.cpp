@@ -2,15 +2,13 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "app/sound_switch.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "games/hidden_object/hidden_level_screen.h"
-#include "screens/christmas_level_screen.h"
-#include "screens/level_screen.h"
 
 namespace {
 
@@ -220,10 +218,10 @@ void setting_panel::onPopupButton(ff::Button* button, ff::TouchEventType type) {
 void setting_panel::wayBack() {
   Adnixo::showBannerAdsBottom();
   Adnixo::hideRectangleBanner();
-  ff::RefPtr<ff::Scene> next = isHiddenLevelScrenn ? HiddenLevelScreen::createScene()
-                               : isLevelClean      ? Christmas_Level_Screen::createScene()
-                                                   : Level_Screen::createScene();
-  ff::Director::shared().replaceScene(std::move(next));
+  const Route back = isHiddenLevelScrenn ? Route::HiddenLevelSelection
+                     : isLevelClean      ? Route::ChristmasHouse
+                                         : Route::WorldMap;
+  ff::Director::shared().replaceScene(sceneFor(back));
 }
 
 void setting_panel::Particle1(ff::Vec2 position, float delay, bool skip, int /*count*/) {

@@ -2,31 +2,26 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
-#include "games/card_and_gift/christmas_card_view.h"
-#include "games/card_and_gift/christmas_gift_view.h"
-#include "games/cleaning/christmas_bedroom_clean.h"
-#include "games/decoration/christmas_snowman_decore_view.h"
-#include "games/decoration/christmas_snowtree_decore_view.h"
-#include "screens/level_screen.h"
 
 namespace {
 
 struct Spot {
   ff::Vec2 position;  // design point
-  ff::RefPtr<ff::Scene> (*createScene)();
+  Route game;
 };
 
 // Item backgrounds 2..6, in hit-test order.
 const Spot kSpots[] = {
-    {{256, 459}, &Christmas_Bedroom_Clean::createScene},
-    {{769, 458}, &Christmas_GiftView::createScene},
-    {{215, 219}, &Christmas_SnowManDecoreView::createScene},
-    {{810, 222}, &Christmas_SnowTreeDecoreView::createScene},
-    {{514, 419}, &Christmas_CardView::createScene},
+    {{256, 459}, Route::BedroomCleaning},
+    {{769, 458}, Route::Gift},
+    {{215, 219}, Route::Snowman},
+    {{810, 222}, Route::Tree},
+    {{514, 419}, Route::Card},
 };
 constexpr int kFirstSpot = 2;
 
@@ -122,13 +117,13 @@ void Christmas_Level_Screen::onTouchDown(ff::Vec2 p) {
 void Christmas_Level_Screen::startGame() {
   how_open = 1;
   BridgeClass::admobFullAd();
-  ff::Director::shared().replaceScene(kSpots[chosenItem - kFirstSpot].createScene(),
+  ff::Director::shared().replaceScene(sceneFor(kSpots[chosenItem - kFirstSpot].game),
                                       ff::Transition::crossFade(1.0));
 }
 
 void Christmas_Level_Screen::goHome() {
   isLevelClean = false;
-  fadeToScene(Level_Screen::createScene(), 1.0);
+  fadeToScene(sceneFor(Route::WorldMap), 1.0);
 }
 
 void Christmas_Level_Screen::onBackKey() {

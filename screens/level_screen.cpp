@@ -2,27 +2,24 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "games/cleaning/room_clean.h"
-#include "games/hidden_object/hidden_level_screen.h"
-#include "screens/christmas_level_screen.h"
-#include "screens/main_screen.h"
 
 namespace {
 
 struct Destination {
   ff::Vec2 hitArea;  // design point
-  ff::RefPtr<ff::Scene> (*createScene)();
+  Route route;
 };
 
 // In hit-test order: the first area that contains the touch wins.
 const Destination kDestinationTable[] = {
-    {{540, 168}, &Christmas_Level_Screen::createScene},
-    {{242, 311}, &RoomClean::createScene},
-    {{297, 601}, &HiddenLevelScreen::createScene},
+    {{540, 168}, Route::ChristmasHouse},
+    {{242, 311}, Route::RoomCleaning},
+    {{297, 601}, Route::HiddenLevelSelection},
 };
 
 }  // namespace
@@ -66,7 +63,7 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
   if (homeButton->boundingBox().containsPoint(p)) {
     Tap_Sound();
     Touch_Disable();
-    homeButton->runAction(pressEffect([] { fadeToScene(Main_Screen::createScene(), 1.0); }));
+    homeButton->runAction(pressEffect([] { fadeToScene(sceneFor(Route::Title), 1.0); }));
     return;
   }
   for (int i = 0; i < kDestinations; ++i) {
@@ -74,7 +71,7 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
     destination = i + 1;
     Tap_Sound();
     BridgeClass::admobFullAd();
-    fadeToScene(kDestinationTable[i].createScene(), 1.0);
+    fadeToScene(sceneFor(kDestinationTable[i].route), 1.0);
     return;
   }
 }
@@ -82,5 +79,5 @@ void Level_Screen::onTouchDown(ff::Vec2 p) {
 void Level_Screen::onBackKey() {
   Touch_Disable();
   setKeyBackEnabled(false);
-  fadeToScene(Main_Screen::createScene(), 1.0);
+  fadeToScene(sceneFor(Route::Title), 1.0);
 }

@@ -1,11 +1,11 @@
 #include "screens/loading_screen.h"
 
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/progress_timer.h"
-#include "screens/main_screen.h"
 
 bool loadingScreen::init() {
   background = placeDesign(addChild(ff::Sprite::create("Christmas_Loading_BG.png")), 512, 384);
@@ -25,7 +25,7 @@ bool loadingScreen::init() {
   bar->setPercentage(0);
   bar->runAction(ff::progressFromTo(4.0, 0, 100));
 
-  scheduleOnce([] { ff::Director::shared().replaceScene(Main_Screen::createScene()); }, 4.0,
+  scheduleOnce([] { ff::Director::shared().replaceScene(sceneFor(Route::Title)); }, 4.0,
                "handOver");
   standardTail({.squeeze = true});
   return true;

@@ -2,13 +2,13 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "app/sound_switch.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
-#include "screens/level_screen.h"
 #include "screens/more_game.h"
 
 namespace {
@@ -90,7 +90,7 @@ void Main_Screen::onTouchDown(ff::Vec2 p) {
     tapBurst->start();
     Touch_Disable();
     playButton->runAction(pressEffect([] {
-      ff::Director::shared().replaceScene(Level_Screen::createScene(), ff::Transition::fade(0));
+      ff::Director::shared().replaceScene(sceneFor(Route::WorldMap), ff::Transition::fade(0));
     }));
     return;
   }

@@ -1,9 +1,9 @@
 #include "screens/splash_screen.h"
 
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/scene/sprite.h"
-#include "screens/loading_screen.h"
 
 bool Splash_Screen::init() {
   background = addChild(ff::Sprite::create("SP_BG.png"));
@@ -17,7 +17,7 @@ bool Splash_Screen::init() {
     setScaleX(0.8f);
     background->setScaleX(1.3f);
   }
-  scheduleOnce([] { ff::Director::shared().replaceScene(loadingScreen::createScene()); }, 6.2,
+  scheduleOnce([] { ff::Director::shared().replaceScene(sceneFor(Route::Loading)); }, 6.2,
                "handOver");
   standardTail({.backKey = false});
   return true;

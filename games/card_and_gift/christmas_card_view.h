@@ -1,11 +1,13 @@
 // TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
 #pragma once
 
+#include "app/game_state.h"
 #include "games/temporary_game.h"
 
 class Christmas_CardView {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame({"Christmas_CardView", "Card decoration", true, false});
+    return createTemporaryGame(
+        {"Christmas_CardView", "Card decoration", true, false, &stn_Christ_CardView});
   }
 };

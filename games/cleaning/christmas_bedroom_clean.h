@@ -1,11 +1,13 @@
 // TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
 #pragma once
 
+#include "app/game_state.h"
 #include "games/temporary_game.h"
 
 class Christmas_Bedroom_Clean {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame({"Christmas_Bedroom_Clean", "Bedroom cleaning", true, false});
+    return createTemporaryGame(
+        {"Christmas_Bedroom_Clean", "Bedroom cleaning", true, false, &stn_Christ_BedroomClean});
   }
 };

@@ -79,8 +79,7 @@ bool DecorationFrame::init() {
   select_category = 1;
   select_item = 0;
 
-  overlay = addChild(setting_panel::create(), kOverlayZ);
-  *game_.overlay = overlay;
+  buildOverlay(kOverlayZ);
   if (game_.setsLevelClean) isLevelClean = true;
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
@@ -262,7 +261,7 @@ void DecorationFrame::changeTextureItem() {
       if (category.ownSparkles & (1u << i)) ownSparkles[i]->start();
     }
   }
-  overlay->Particle1(decoration->position(), game_.burstDelay, false, how_many_coin);
+  overlay()->Particle1(decoration->position(), game_.burstDelay, false, how_many_coin);
 }
 
 void DecorationFrame::CompleteLevel() {
@@ -271,7 +270,7 @@ void DecorationFrame::CompleteLevel() {
   }
   if (level_done) return;
   level_done = true;
-  overlay->OpenSetting_Pannal();
+  overlay()->OpenSetting_Pannal();
   ff::ParticleEmitter* stars =
       addChild(ff::ParticleEmitter::create(kCompletionPlist), kCompletionZ);
   stars->setPosition(kCompletionAt);
@@ -353,5 +352,3 @@ void DecorationFrame::onTouchDown(ff::Vec2 p) {
     }
   }
 }
-
-void DecorationFrame::onBackKey() { overlay->onGameBackKey(); }

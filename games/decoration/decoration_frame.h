@@ -20,20 +20,19 @@
 //   };
 //
 // The layer owns every node it builds (the overlay included); the members and
-// the game's overlay global only name them.
+// the game's overlay global only name them. The frame builds on GameBase.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "app/scene_layer.h"
+#include "games/game_base.h"
 
 namespace ff {
 class ParticleEmitter;
 class Sprite;
 }  // namespace ff
-class setting_panel;
 
 // Where a piece of the scene stands.
 struct Placement {
@@ -86,7 +85,7 @@ struct DecorationGame {
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
 };
 
-class DecorationFrame : public SceneLayer {
+class DecorationFrame : public GameBase {
  public:
   bool init() override;
 
@@ -111,10 +110,10 @@ class DecorationFrame : public SceneLayer {
   static constexpr uint8_t kArrowInactive = 150;
 
  protected:
-  explicit DecorationFrame(const DecorationGame& game) : game_(game) {}
+  explicit DecorationFrame(const DecorationGame& game)
+      : GameBase({.overlay = game.overlay}), game_(game) {}
 
   void onTouchDown(ff::Vec2 p) override;
-  void onBackKey() override;
 
  private:
   int categoryCount() const { return static_cast<int>(game_.categories.size()); }
@@ -136,7 +135,6 @@ class DecorationFrame : public SceneLayer {
   bool category_done[kMaxCategories + 1] = {};
   bool level_done = false;
 
-  setting_panel* overlay = nullptr;
   ff::Sprite* background = nullptr;  // a running action on it blocks all touches
   std::vector<ff::Node*> model;      // DecorationGame::model, in order
   ff::Layer* mainPanel = nullptr;

@@ -4,12 +4,24 @@
 
 #include "app/app_delegate.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "hosts/frostfable/desktop_bridge.h"
 #include "hosts/frostfable/game_entry.h"
 
-void ffGameLaunch() {
+std::vector<std::string> ffGameSceneNames() {
+  std::vector<std::string> names;
+  for (const RouteEntry& entry : routeTable()) names.emplace_back(entry.name);
+  return names;
+}
+
+bool ffGameHasScene(const std::string& name) {
+  return routeNamed(name).has_value();
+}
+
+void ffGameLaunch(const std::string& scene, int choice) {
   setHostBridge(std::make_unique<DesktopHostBridge>());
   ffNativeInit(nullptr);
+  if (auto route = routeNamed(scene)) AppDelegate::current()->setFirstScene(*route, choice);
   AppDelegate::current()->applicationDidFinishLaunching();
 }
 

@@ -295,6 +295,13 @@ int main(int argc, char** argv) {
     std::fputs(ff::host::kUsage, stdout);
     return 0;
   }
+  if (!options.scene.empty() && !ffGameHasScene(options.scene)) {
+    std::string names;
+    for (const std::string& name : ffGameSceneNames()) names += "  " + name + "\n";
+    std::fprintf(stderr, "frostfable: unknown scene '%s'; the scenes are:\n%s",
+                 options.scene.c_str(), names.c_str());
+    return 2;
+  }
 
   std::string error;
   auto script = loadScript(options.script, &error);
@@ -342,7 +349,7 @@ int main(int argc, char** argv) {
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
-    ffGameLaunch();
+    ffGameLaunch(options.scene, options.level);
     if (options.headless) {
       host.runHeadless(player);
     } else {

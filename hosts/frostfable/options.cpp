@@ -10,7 +10,9 @@ namespace ff::host {
 const char* const kUsage =
     "usage: frostfable [--headless] [--script FILE] [--until SECONDS] [--seed N]\n"
     "                  [--assets DIR] [--writable DIR] [--events FILE|-] [--size WxH]\n"
-    "                  [--banner PX]\n";
+    "                  [--banner PX] [--scene NAME [--level N]]\n"
+    "  --scene NAME  start directly in a scene (an unknown name lists them); --level N\n"
+    "                picks the hidden-object level or the card picture on the way\n";
 
 namespace {
 
@@ -45,9 +47,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.headless = true;
       continue;
     }
-    static constexpr std::string_view kWithValue[] = {"--script", "--until",    "--seed",
-                                                      "--assets", "--writable", "--events",
-                                                      "--size",   "--banner"};
+    static constexpr std::string_view kWithValue[] = {
+        "--script", "--until", "--seed",   "--assets", "--writable",
+        "--events", "--size",  "--banner", "--scene",  "--level"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue)) {
       return "unknown option " + arg;
     }
@@ -74,6 +76,12 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (!w || !h || *w <= 0 || *h <= 0) return "--size needs WxH, got '" + value + "'";
       o.width = *w;
       o.height = *h;
+    } else if (arg == "--scene") {
+      o.scene = value;
+    } else if (arg == "--level") {
+      auto level = parseWhole<int>(value);
+      if (!level || *level < 0) return "--level needs a whole number, got '" + value + "'";
+      o.level = *level;
     } else {
       auto px = parseWhole<int>(value);
       if (!px || *px < 0) return "--banner needs pixels, got '" + value + "'";

@@ -2,7 +2,7 @@
 //
 //   frostfable [--headless] [--script FILE] [--until SECONDS] [--seed N]
 //              [--assets DIR] [--writable DIR] [--events FILE|-]
-//              [--size WxH] [--banner PX]
+//              [--size WxH] [--banner PX] [--scene NAME [--level N]]
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ struct Options {
   int width = 1024;
   int height = 768;
   int banner = 0;
+  std::string scene;  // "" = the normal start at the splash
+  int level = 0;      // the choice on the way to --scene (0 = default)
 };
 
 extern const char* const kUsage;

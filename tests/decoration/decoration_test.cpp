@@ -327,7 +327,7 @@ TEST_F(Decoration, SnowmanHandsSparkleAtBothHandsAndAppearBehindTheBody) {
 TEST_F(Decoration, BackKeyOpensAndClosesTheExitPopupAfterTwoSeconds) {
   start<Christmas_SnowManDecoreView>();
   EXPECT_TRUE(isLevelClean);
-  EXPECT_EQ(stn_Christ_Snowman, game->overlay);
+  EXPECT_EQ(stn_Christ_Snowman, game->overlay());
   stepTo(1.9);
   ff::test::pressBack();
   step(0.5);
@@ -354,7 +354,7 @@ enum TreePiece {
 TEST_F(Decoration, TreeGlittersFromTheStartAndShowsTwoCategoriesOnPageTwo) {
   start<Christmas_SnowTreeDecoreView>();
   EXPECT_TRUE(isLevelClean);
-  EXPECT_EQ(stn_Christ_TreeDecore, game->overlay);
+  EXPECT_EQ(stn_Christ_TreeDecore, game->overlay());
   auto* glitter = static_cast<ff::ParticleEmitter*>(game->model[kGlitter]);
   EXPECT_EQ(glitter->plist(), "ShineRandom.plist");
   EXPECT_TRUE(glitter->isActive());

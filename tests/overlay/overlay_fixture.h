@@ -3,7 +3,7 @@
 //
 //   class MyTest : public OverlayTest {};
 //   TEST_F(MyTest, Something) {
-//     startGame();                 // a stand-in game with its overlay, back key on
+//     startGame();                 // a bare game with its overlay, back key on
 //     ff::test::tap(kSettingsSpot);
 //     step(0.5);
 //     EXPECT_EQ(hostCalls(), ...);
@@ -21,7 +21,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/menu.h"
-#include "games/temporary_game.h"
+#include "games/game_base.h"
 #include "overlay/setting_panel.h"
 #include "tests/game_support/game_test.h"
 #include "tests/support/touch.h"
@@ -56,13 +56,29 @@ inline ff::Vec2 worldPosition(const ff::Node* node) {
   return node->parent()->convertToWorldSpace(node->position());
 }
 
+// A game with nothing but the shared game base: its overlay (kept in
+// stn_Christ_GiftView) and the standard back key, under a game's layer class name.
+class BareGame : public GameBase {
+ public:
+  BareGame() : GameBase({.overlay = &stn_Christ_GiftView}) {}
+  bool init() override {
+    buildOverlay(100);
+    standardTail({});
+    return true;
+  }
+};
+
+inline ff::RefPtr<ff::Scene> bareGameScene(const char* layerClass) {
+  return SceneLayer::makeScene<BareGame>(layerClass);
+}
+
 class OverlayTest : public GameTest {
  protected:
-  // A stand-in game (it carries the overlay and the standard back key),
-  // shown for 2.0 s so that its back key is on.
+  // A bare game shown for 2.0 s so that its back key is on; a Christmas-house
+  // game has set isLevelClean.
   setting_panel* startGame(const char* layerClass = "HiddenObject", bool christmasHouse = false) {
-    ff::Director::shared().runWithScene(
-        createTemporaryGame({layerClass, "Test game", christmasHouse, false}));
+    if (christmasHouse) isLevelClean = true;
+    ff::Director::shared().runWithScene(bareGameScene(layerClass));
     step(2.0);
     events.clear();
     return findOverlay(ff::Director::shared().runningScene());

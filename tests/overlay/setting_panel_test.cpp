@@ -97,7 +97,7 @@ TEST_F(SettingPanelTest, SoundSwitchedOffInOneGameStartsTheNextGameSilent) {
   ASSERT_EQ(sceneName(), "Level_Screen");
 
   ff::audio().setEffectsVolume(1.0f);  // the next overlay must apply the switch itself
-  ff::Director::shared().replaceScene(createTemporaryGame({"RoomClean", "Next game", false, true}));
+  ff::Director::shared().replaceScene(bareGameScene("RoomClean"));
   step(0.1);
   ASSERT_EQ(sceneName(), "RoomClean");
   EXPECT_NE(button("Btn_sound_off.png"), nullptr);
@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, WayBackTest,
                                            WayBackCase{true, true, "HiddenLevelScreen"}));
 
 TEST_F(SettingPanelTest, ChristmasHouseGameStoresItsOverlayAndLeadsBackToTheHouse) {
-  setting_panel* panel = startGame("Christmas_SnowManDecoreView", true);
-  EXPECT_EQ(stn_Christ_Snowman, panel);
+  setting_panel* panel = startGame("Christmas_GiftView", true);
+  EXPECT_EQ(stn_Christ_GiftView, panel);
   EXPECT_TRUE(isLevelClean);
   pressBack();
   step(0.4);

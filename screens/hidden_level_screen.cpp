@@ -1,12 +1,11 @@
-#include "games/hidden_object/hidden_level_screen.h"
+#include "screens/hidden_level_screen.h"
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "games/hidden_object/hidden_object.h"
-#include "screens/level_screen.h"
 
 namespace {
 
@@ -76,17 +75,17 @@ void HiddenLevelScreen::Replace_Screen() {
   if (chosenLevel < 1 || chosenLevel > kLevels) return;
   BridgeClass::admobFullAd();
   whichHiddenObject = chosenLevel;
-  fadeToScene(HiddenObject::createScene(), 1.0);
+  fadeToScene(sceneFor(Route::HiddenObject), 1.0);
 }
 
 void HiddenLevelScreen::Replace_Home() {
   isHiddenLevelScrenn = false;
-  fadeToScene(Level_Screen::createScene(), 1.0);
+  fadeToScene(sceneFor(Route::WorldMap), 1.0);
 }
 
 void HiddenLevelScreen::onBackKey() {
   Touch_Disable();
   setKeyBackEnabled(false);
   isHiddenLevelScrenn = false;
-  fadeToScene(Level_Screen::createScene(), 1.0);
+  fadeToScene(sceneFor(Route::WorldMap), 1.0);
 }

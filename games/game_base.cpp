@@ -1,0 +1,41 @@
+#include "games/game_base.h"
+
+#include "overlay/hand_indication.h"
+#include "overlay/setting_panel.h"
+
+GameBase::~GameBase() {
+  clearGlobals();
+}
+
+void GameBase::cleanup() {
+  clearGlobals();
+  SceneLayer::cleanup();
+}
+
+setting_panel* GameBase::buildOverlay(int z, ff::Vec2 offset) {
+  overlay_ = addChild(setting_panel::create(), z);
+  overlay_->setPosition(offset);
+  if (globals_.overlay) *globals_.overlay = overlay_;
+  return overlay_;
+}
+
+void GameBase::buildHands(int z) {
+  for (int slot = 0; slot < globals_.handCount; ++slot) {
+    Hand_Indication* hints = addChild(Hand_Indication::create(), z);
+    hands_.push_back(hints);
+    globals_.hands[slot] = hints;
+  }
+}
+
+void GameBase::onBackKey() {
+  if (overlay_) overlay_->onGameBackKey();
+}
+
+// Only handles that still name this game's nodes are cleared: the next game
+// of the same kind may already have stored its own.
+void GameBase::clearGlobals() {
+  if (globals_.overlay && *globals_.overlay == overlay_) *globals_.overlay = nullptr;
+  for (size_t slot = 0; slot < hands_.size(); ++slot) {
+    if (globals_.hands[slot] == hands_[slot]) globals_.hands[slot] = nullptr;
+  }
+}

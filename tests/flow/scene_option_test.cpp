@@ -1,0 +1,84 @@
+// `frostfable --scene NAME` starts the real program directly in one scene,
+// with the shared state the way there would have set.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/flow/scripted_run.h"
+
+namespace {
+
+std::string output(const ScriptedRun& run) {
+  std::ifstream in(std::filesystem::path(run.folder) / "out.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every place the app can go, by its layer class.
+const char* const kScenes[] = {
+    "Splash_Screen",
+    "loadingScreen",
+    "Main_Screen",
+    "Level_Screen",
+    "Christmas_Level_Screen",
+    "HiddenLevelScreen",
+    "Christmas_Bedroom_Clean",
+    "Christmas_BedroomCleanDecoreView",
+    "RoomClean",
+    "Room_Decoration",
+    "Christmas_GiftView",
+    "Christmas_SnowManDecoreView",
+    "Christmas_SnowTreeDecoreView",
+    "Christmas_CardView",
+    "Christmas_Card_Tintora",
+    "HiddenObject",
+};
+
+class SceneOption : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SceneOption, StartsInTheNamedScene) {
+  const std::string name = GetParam();
+  ScriptedRun run = runScript("0.5 dump start.json\n", 0.6, 7, "--scene " + name);
+  ASSERT_EQ(run.exitCode, 0) << output(run);
+  EXPECT_EQ(run.sceneAt(0.5), name);
+  EXPECT_EQ(run.dumps["start.json"]["scene"], name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneOption, ::testing::ValuesIn(kScenes));
+
+TEST(SceneOptionState, HiddenObjectLevelIsTheChosenOneAndLeadsBackToTheSelection) {
+  ScriptedRun run = runScript("0.5 dump start.json\n", 0.6, 7, "--scene HiddenObject --level 2");
+  ASSERT_EQ(run.exitCode, 0) << output(run);
+  const nlohmann::json& state = run.dumps["start.json"]["state"];
+  EXPECT_EQ(state["whichHiddenObject"], 2);
+  EXPECT_EQ(state["isHiddenLevelScrenn"], true);
+}
+
+TEST(SceneOptionState, CardColouringIsPushedOverTheCardWithThePictureChosen) {
+  ScriptedRun run =
+      runScript("0.5 dump start.json\n", 0.6, 7, "--scene Christmas_Card_Tintora --level 3");
+  ASSERT_EQ(run.exitCode, 0) << output(run);
+  const auto scenes = run.eventsOf("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0]["name"], "Christmas_CardView");
+  EXPECT_EQ(scenes[1]["name"], "Christmas_Card_Tintora");
+  EXPECT_EQ(scenes[1]["via"], "push");
+  EXPECT_EQ(run.dumps["start.json"]["state"]["Maintain_Image"], 3);
+}
+
+TEST(SceneOptionState, UnknownSceneListsEveryKnownOneAndFails) {
+  ScriptedRun run = runScript("", 0.5, 7, "--scene Bedroom");
+  EXPECT_EQ(run.exitCode, 2);
+  const std::string text = output(run);
+  EXPECT_NE(text.find("unknown scene 'Bedroom'"), std::string::npos) << text;
+  for (const char* name : kScenes) {
+    EXPECT_NE(text.find(std::string("  ") + name + "\n"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(run.events.empty());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The shared game base: a game's overlay and hint-hand handles live exactly
+// as long as its scene, and nothing it scheduled outlives it.
+#include <string>
+#include <vector>
+
+#include "app/game_state.h"
+#include "app/routes.h"
+#include "engine/director/director.h"
+#include "games/game_base.h"
+#include "overlay/hand_indication.h"
+#include "overlay/setting_panel.h"
+#include "tests/game_support/game_test.h"
+#include "tests/support/touch.h"
+
+namespace {
+
+using ff::Director;
+
+struct GameHandle {
+  Route route;
+  setting_panel** overlay;
+};
+
+// Every game and the global its overlay is kept in.
+const GameHandle kGames[] = {
+    {Route::BedroomCleaning, &stn_Christ_BedroomClean},
+    {Route::BedroomDecoration, &stn_Christ_Decoration},
+    {Route::RoomCleaning, &RoomClean_Setting},
+    {Route::DressUp, &setting_RoomDecore},
+    {Route::Gift, &stn_Christ_GiftView},
+    {Route::Snowman, &stn_Christ_Snowman},
+    {Route::Tree, &stn_Christ_TreeDecore},
+    {Route::Card, &stn_Christ_CardView},
+    {Route::CardColouring, &stn_Card_Tintora},
+    {Route::HiddenObject, &HiddenObject_Setting},
+};
+
+class GameHandles : public GameTest, public ::testing::WithParamInterface<GameHandle> {};
+
+TEST_P(GameHandles, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes) {
+  const GameHandle& game = GetParam();
+  run(sceneFor(game.route));
+  ASSERT_NE(*game.overlay, nullptr) << routeEntry(game.route).name;
+  EXPECT_EQ((*game.overlay)->scene(), Director::shared().runningScene());
+
+  Director::shared().replaceScene(sceneFor(Route::WorldMap), ff::Transition::fade(0.3));
+  step(0.1);
+  EXPECT_NE(*game.overlay, nullptr) << "the game is still on screen while it fades out";
+  step(0.5);
+  EXPECT_EQ(*game.overlay, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, GameHandles, ::testing::ValuesIn(kGames),
+                         [](const auto& info) { return routeEntry(info.param.route).name; });
+
+// A game with twelve hint hands whose own timers reach its globals: a
+// reward burst after 1.5 s, a blink after 1.0 s and a callback after 2.0 s
+// that reads the overlay global.
+class TimedGame : public GameBase {
+ public:
+  TimedGame()
+      : GameBase({.overlay = &stn_Christ_BedroomClean,
+                  .hands = hnd_Christ_BedroomClean,
+                  .handCount = 12}) {}
+  bool init() override {
+    buildOverlay(100);
+    buildHands(60);
+    overlay()->Particle1({512, 384}, 1.5f, false, how_many_coin);
+    hand(0)->Blink({300, 300}, 0, 1.0f, 1.0f, 3);
+    scheduleOnce(
+        [] {
+          stn_Christ_BedroomClean->Particle1({100, 100}, 0, false, 3);
+        },
+        2.0, "lateBurst");
+    standardTail({});
+    return true;
+  }
+};
+
+class GameBaseTest : public GameTest {
+ protected:
+  static ff::RefPtr<ff::Scene> timedGame() {
+    return SceneLayer::makeScene<TimedGame>("Christmas_Bedroom_Clean");
+  }
+  size_t burstSounds() const {
+    size_t n = 0;
+    for (const auto& e : events.named("sound")) n += e["file"] == "tool_particle.mp3";
+    return n;
+  }
+};
+
+TEST_F(GameBaseTest, HintHandsFillTheirSlotsAndAllAreClearedWhenTheSceneGoes) {
+  run(timedGame());
+  for (int slot = 0; slot < 12; ++slot) EXPECT_NE(hnd_Christ_BedroomClean[slot], nullptr) << slot;
+  for (int slot = 12; slot < kHintHandSlots; ++slot) {
+    EXPECT_EQ(hnd_Christ_BedroomClean[slot], nullptr) << slot;
+  }
+  Director::shared().replaceScene(sceneFor(Route::ChristmasHouse));
+  stepFrames(1);
+  for (Hand_Indication* hand : hnd_Christ_BedroomClean) EXPECT_EQ(hand, nullptr);
+  EXPECT_EQ(stn_Christ_BedroomClean, nullptr);
+}
+
+TEST_F(GameBaseTest, TimedCallbacksOfAGameThatWasLeftDoNothing) {
+  run(timedGame());
+  step(0.5);
+  Director::shared().replaceScene(sceneFor(Route::ChristmasHouse));
+  step(3.0);
+  EXPECT_EQ(burstSounds(), 0u);
+  EXPECT_EQ(Director::shared().runningScene()->name(), "Christmas_Level_Screen");
+}
+
+TEST_F(GameBaseTest, TimedCallbacksRunWhileTheGameIsShown) {
+  run(timedGame());
+  step(2.1);
+  EXPECT_EQ(burstSounds(), 2u);
+}
+
+TEST_F(GameBaseTest, GameReplacedByTheSameGameKeepsTheNewcomersHandles) {
+  run(timedGame());
+  Director::shared().replaceScene(timedGame(), ff::Transition::crossFade(1.0));
+  stepFrames(1);
+  setting_panel* newcomer = stn_Christ_BedroomClean;
+  Hand_Indication* newHand = hnd_Christ_BedroomClean[3];
+  step(1.2);  // the old game is cleaned up when the cross-fade ends
+  EXPECT_EQ(stn_Christ_BedroomClean, newcomer);
+  EXPECT_EQ(hnd_Christ_BedroomClean[3], newHand);
+  EXPECT_EQ(newcomer->scene(), Director::shared().runningScene());
+}
+
+TEST_F(GameBaseTest, BackKeyOpensTheExitPopupThroughTheOverlay) {
+  run(timedGame());
+  step(1.9);
+  ff::test::pressBack();
+  step(0.3);
+  EXPECT_FALSE(isExitPopupVisible) << "the back key comes on after 2.0 s";
+  ff::test::pressBack();
+  step(0.3);
+  EXPECT_TRUE(isExitPopupVisible);
+}
+
+}  // namespace
