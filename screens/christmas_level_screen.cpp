@@ -126,7 +126,10 @@ void Christmas_Level_Screen::goHome() {
   fadeToScene(sceneFor(Route::WorldMap), 1.0);
 }
 
+// A game already chosen is on its way: going home now would start the map
+// fade while the spot's press effect still starts the game.
 void Christmas_Level_Screen::onBackKey() {
+  if (background->numberOfRunningActions() > 0) return;
   Touch_Disable();
   setKeyBackEnabled(false);
   goHome();

@@ -83,7 +83,10 @@ void HiddenLevelScreen::Replace_Home() {
   fadeToScene(sceneFor(Route::WorldMap), 1.0);
 }
 
+// A level already chosen is on its way: going home now would start the map
+// fade while the level's press effect still starts the game.
 void HiddenLevelScreen::onBackKey() {
+  if (background->numberOfRunningActions() > 0) return;
   Touch_Disable();
   setKeyBackEnabled(false);
   isHiddenLevelScrenn = false;

@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/sprite.h"
 #include "screens/christmas_level_screen.h"
+#include "screens/hidden_level_screen.h"
 #include "screens/level_screen.h"
 #include "tests/game_support/game_test.h"
 #include "tests/support/touch.h"
@@ -74,5 +75,47 @@ TEST_F(ScreensTest, ChristmasHouseBackButtonStillLetsTheSameTouchChooseASpot) {
   step(0.45);
   EXPECT_EQ(hostCalls(), (std::vector<std::string>{"interstitialAd"}));
 }
+
+// A selection squeezed to 0.8 about its centre: where the child taps a spot.
+ff::Vec2 squeezed(ff::Vec2 design) {
+  return {512 + (design.x - 512) * 0.8f, design.y};
+}
+
+struct ChoiceThenBack {
+  ff::RefPtr<ff::Scene> (*selection)();
+  ff::Vec2 spot;
+  const char* game;
+  bool* wayBackFlag;
+};
+
+class BackKeyAfterAChoice : public ScreensTest,
+                            public ::testing::WithParamInterface<ChoiceThenBack> {};
+
+// The back key just after a spot was tapped must not start the world map's
+// fade while the spot's press effect goes on to start the game.
+TEST_P(BackKeyAfterAChoice, IsIgnoredAndTheChosenGameStartsWithItsWayBack) {
+  const ChoiceThenBack& c = GetParam();
+  run(c.selection());
+  step(2.1);
+  ff::test::tap(squeezed(c.spot));
+  step(0.1);
+  ff::test::pressBack();
+  step(1.6);
+  const auto scenes = events.named("scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back()["name"], c.game);
+  for (const auto& e : scenes) EXPECT_NE(e["name"], "Level_Screen");
+  EXPECT_TRUE(*c.wayBackFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, BackKeyAfterAChoice,
+                         ::testing::Values(ChoiceThenBack{&HiddenLevelScreen::createScene,
+                                                          {278, 424},
+                                                          "HiddenObject",
+                                                          &isHiddenLevelScrenn},
+                                           ChoiceThenBack{&Christmas_Level_Screen::createScene,
+                                                          {256, 459},
+                                                          "Christmas_Bedroom_Clean",
+                                                          &isLevelClean}));
 
 }  // namespace
