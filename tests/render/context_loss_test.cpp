@@ -29,6 +29,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/text/label.h"
 #include "tests/particle/plist_fixtures.h"
+#include "tests/render/gl_scene_test.h"
 #include "tests/skeleton/skeleton_fixture.h"
 #include "tests/support/engine_test.h"
 
@@ -42,56 +43,12 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bol
 // How the context goes.
 enum class Loss { Announced, WithoutWarning, NewRenderer };
 
-class ContextLossTest : public test::EngineTest {
+class ContextLossTest : public test::GlSceneTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    window_ =
-        GlWindow::open({.width = 1024, .height = 768, .vsync = false, .offscreen = true}, &error)
-            .release();
-    ASSERT_NE(window_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    Director::shared().reset();  // the GL renderer goes before its context
-    delete window_;
-    window_ = nullptr;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(window_, nullptr);
-    EngineTest::SetUp();
-    dir_ = writableDir();
-    files().setSearchPaths({dir_.string()});
-    Director& d = Director::shared();
-    d.setRenderer(std::make_unique<GlRenderer>());
-    d.setFrameSize(window_->pixelSize());
-    scene_ = Scene::create();
-    layer_ = scene_->addChild(Layer::create());
-    d.runWithScene(scene_);
-    d.tick(test::kFrame);
-  }
+  static void SetUpTestSuite() { openWindow(1024, 768); }
   void TearDown() override {
     brush_ = nullptr;
-    scene_ = nullptr;
-    EngineTest::TearDown();
-  }
-
-  static Image picturePixels(int w, int h, const std::function<Color4B(int x, int y)>& color) {
-    Image img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const Color4B c = color(x, y);
-        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
-    }
-    return img;
-  }
-  // A straight-alpha picture file in the search folder.
-  std::string picture(const std::string& name, int w, int h,
-                      const std::function<Color4B(int x, int y)>& color) {
-    EXPECT_TRUE(savePng((dir_ / name).string(), picturePixels(w, h, color)));
-    return name;
+    GlSceneTest::TearDown();
   }
 
   // The colouring game's screen in small: a sky, two more pictures, a label,
@@ -128,7 +85,7 @@ class ContextLossTest : public test::EngineTest {
                                           test::real("startParticleSize", 14),
                                           test::real("finishParticleSize", 6)};
     snow.push_back(
-        test::str("textureImageData", test::embeddedTexture(picturePixels(8, 8, [](int x, int y) {
+        test::str("textureImageData", test::embeddedTexture(pixels(8, 8, [](int x, int y) {
                     const int d = (x - 4) * (x - 4) + (y - 4) * (y - 4);
                     return Color4B{255, 255, 255, static_cast<uint8_t>(d < 16 ? 255 : 0)};
                   }))));
@@ -180,11 +137,6 @@ class ContextLossTest : public test::EngineTest {
     }
   }
 
-  Image frame() {
-    Director::shared().drawFrame();
-    return window_->readFramePixels();
-  }
-
   void loseContext(Loss how) {
     Director& d = Director::shared();
     if (how == Loss::NewRenderer) {
@@ -226,15 +178,9 @@ class ContextLossTest : public test::EngineTest {
                                          << ", " << firstY << ") from the top-left";
   }
 
-  static GlWindow* window_;
-  fs::path dir_;
-  RefPtr<Scene> scene_;
-  Layer* layer_ = nullptr;
   RenderTexture* canvas_ = nullptr;
   RefPtr<Sprite> brush_;
 };
-
-GlWindow* ContextLossTest::window_ = nullptr;
 
 struct LossCase {
   const char* what;
