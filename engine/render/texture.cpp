@@ -54,13 +54,20 @@ RefPtr<Texture> Texture::fromRenderer(TextureId id, int w, int h, std::string na
 }
 
 void Texture::setRendererTexture(TextureId id) {
-  id_ = id;
+  setId(id);
   generation_ = Director::shared().rendererGeneration();
-  enterRegistry();
 }
 
-void Texture::enterRegistry() {
+void Texture::setId(TextureId id) {
+  leaveRegistry();
+  id_ = id;
   if (id_ != 0) registry()[id_] = this;
+}
+
+void Texture::leaveRegistry() {
+  if (auto it = registry().find(id_); it != registry().end() && it->second == this) {
+    registry().erase(it);
+  }
 }
 
 Texture* Texture::live(TextureId id) {
@@ -72,9 +79,7 @@ Texture* Texture::live(TextureId id) {
 }
 
 Texture::~Texture() {
-  if (auto it = registry().find(id_); it != registry().end() && it->second == this) {
-    registry().erase(it);
-  }
+  leaveRegistry();
   if (ownedByTarget_ || id_ == 0) return;
   // Only the renderer that received the pixels knows the id; a replaced
   // renderer took its textures with it.
@@ -101,10 +106,9 @@ TextureId Texture::bind(Renderer& r) {
   if (current) {
     r.updateTexture(id_, width_, height_, pending_.pixels.data());
   } else {
-    id_ = r.createTexture(width_, height_, pending_.pixels.data(), filter_);
+    setId(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
     owner_ = &Director::shared().renderer();
     generation_ = gen;
-    enterRegistry();
   }
   dirty_ = false;
   if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them

@@ -59,7 +59,9 @@ class Texture : public Ref {
  private:
   Texture() = default;
   void reloadSource();
-  void enterRegistry();
+  // The id on the renderer, and the registry entry naming this texture by it.
+  void setId(TextureId id);
+  void leaveRegistry();
   int width_ = 0, height_ = 0;
   std::string name_;
   Image pending_;
