@@ -75,7 +75,8 @@ class RenderTexture : public Node {
   // Every live canvas comes back on the director's renderer with its pixels.
   static void restoreAll();
 
-  // Draws since the last snapshot (tests and benchmarks watch the log).
+  // Draws logged since the last snapshot, a run of draws with one texture
+  // and blend counting once (tests and benchmarks watch the log).
   size_t loggedDraws() const { return ops_.size(); }
 
  private:
