@@ -14,6 +14,10 @@
 // - TextureId 0 draws the vertex colour alone (untextured quads).
 // - Blend factors are GL enum values, so plist and node blend functions pass
 //   through unchanged.
+// - Losing the GL context (an Android app sent to the background, a WebGL
+//   page) voids every id handed out. The Director tells the renderer
+//   (contextLost, contextRestored); textures and canvases bring their own
+//   pixels back (texture.h, render_texture.h).
 #pragma once
 
 #include <cstddef>
@@ -116,6 +120,13 @@ class Renderer {
 
   // Statistics of the last completed frame.
   virtual FrameStats lastFrameStats() const = 0;
+
+  // The context is gone: every texture and canvas id is void. Forget them
+  // without deleting anything (there is nothing to delete them in).
+  virtual void contextLost() {}
+  // A new context is current: build what the renderer itself needs again.
+  // Ids of textures and canvases are handed out afresh as they come back.
+  virtual void contextRestored() {}
 };
 
 }  // namespace ff

@@ -1,7 +1,13 @@
 // Textures and the picture cache.
 //
 // A Texture holds decoded pixels until it is first drawn, then lives on the
-// renderer. Pictures are looked up by file name through the cache:
+// renderer. Whenever the renderer loses it (another renderer, a lost GL
+// context) it uploads again at its next draw from its source: a picture file
+// is decoded again (its pixels are not kept once uploaded, so the pictures of
+// the whole game are not held twice); pixels made in memory (label glyphs,
+// particle textures embedded in a description) are kept, being small and
+// their only source; a canvas's texture is brought back by its canvas.
+// Pictures are looked up by file name through the cache:
 //
 //   SpriteFrame f = TextureCache::shared().frame("SP_BG.png");
 //
@@ -26,6 +32,9 @@ class Texture : public Ref {
   static RefPtr<Texture> fromImage(Image straight, std::string name = {});
   // Pixels already premultiplied (canvases, glyphs).
   static RefPtr<Texture> fromPremultiplied(Image premultiplied, std::string name = {});
+  // The pixels decoded from the picture file `path`, decoded again from it
+  // when they are needed after the first upload.
+  static RefPtr<Texture> fromFile(Image straight, std::string path, std::string name = {});
   // A texture the renderer already owns (a canvas's colour attachment).
   static RefPtr<Texture> fromRenderer(TextureId id, int w, int h, std::string name = {});
   ~Texture() override;
@@ -41,11 +50,22 @@ class Texture : public Ref {
   // Replaces the pixels (premultiplied), uploaded at the next bind.
   void replace(Image premultiplied);
 
+  // A canvas points its texture at its new colour attachment on the
+  // director's current renderer.
+  void setRendererTexture(TextureId id);
+  // The texture that is `id` on the director's current renderer, or null.
+  static Texture* live(TextureId id);
+
  private:
   Texture() = default;
+  void reloadSource();
+  // The id on the renderer, and the registry entry naming this texture by it.
+  void setId(TextureId id);
+  void leaveRegistry();
   int width_ = 0, height_ = 0;
   std::string name_;
   Image pending_;
+  std::string sourceFile_;  // decoded again when pending_ was let go
   bool dirty_ = false;
   bool ownedByTarget_ = false;
   TextureFilter filter_ = TextureFilter::Linear;

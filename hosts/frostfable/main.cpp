@@ -95,6 +95,7 @@ class Host {
         .dump = [this](const std::string& path) { dump(path); },
         .background = [] { ffGameBackground(); },
         .foreground = [] { ffGameForeground(); },
+        .contextLoss = [this] { loseContext(); },
         .quit = [this] { quit_ = true; },
     };
   }
@@ -138,6 +139,8 @@ class Host {
     }
   }
 
+  bool failed() const { return failed_; }
+
  private:
   bool untilReached() const { return options_.until && ff::timeReached(clock_, *options_.until); }
 
@@ -145,6 +148,21 @@ class Host {
     ff::Director::shared().drawFrame();
     if (!options_.headless) drawBanner();  // what the window shows
     if (!window_->savePngScreenshot(path)) ff::warn("cannot write the screenshot " + path);
+  }
+
+  // The GL context goes without warning, as a browser may drop a WebGL one,
+  // and a new one is made on the same window.
+  void loseContext() {
+    ff::Director& director = ff::Director::shared();
+    window_->loseContext();
+    director.contextLost();
+    std::string error;
+    if (!window_->restoreContext(&error)) {
+      fail(error, 1);
+      quit_ = failed_ = true;
+      return;
+    }
+    director.contextRestored();
   }
 
   void dump(const std::string& path) {
@@ -251,6 +269,7 @@ class Host {
   std::unique_ptr<ff::GlWindow> window_;
   double clock_ = 0;  // seconds since launch; runs on in the background
   bool quit_ = false;
+  bool failed_ = false;  // the run could not go on (no new GL context)
   ff::RefPtr<ff::Label> advertText_;
 };
 
@@ -346,6 +365,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  int code = 0;
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
@@ -358,6 +378,7 @@ int main(int argc, char** argv) {
     // GL objects go before the context that holds them.
     ff::audio().reset();
     director.reset();
+    if (host.failed()) code = 1;
   }
-  return 0;
+  return code;
 }

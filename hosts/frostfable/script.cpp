@@ -28,6 +28,7 @@ constexpr Command kCommands[] = {
     {"key", Kind::KeyBack, "back", 1},
     {"background", Kind::Background, "", 0},
     {"foreground", Kind::Foreground, "", 0},
+    {"contextloss", Kind::ContextLoss, "", 0},
     {"banner", Kind::Banner, "PX", 1},
     {"screenshot", Kind::Screenshot, "FILE.png", 1},
     {"dump", Kind::Dump, "FILE.json", 1},
@@ -109,6 +110,7 @@ std::optional<std::string> parseArguments(const Command& cmd,
       break;
     case Kind::Background:
     case Kind::Foreground:
+    case Kind::ContextLoss:
     case Kind::Quit:
       break;
   }

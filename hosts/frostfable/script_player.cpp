@@ -83,6 +83,9 @@ void ScriptPlayer::deliver(const ScriptEvent& ev) {
     case Kind::Foreground:
       callbacks_.foreground();
       break;
+    case Kind::ContextLoss:
+      callbacks_.contextLoss();
+      break;
     case Kind::Banner:
       simSetBanner(ev.banner);
       break;

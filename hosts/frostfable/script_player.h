@@ -21,6 +21,7 @@ struct ScriptCallbacks {
   std::function<void(const std::string&)> dump;
   std::function<void()> background;
   std::function<void()> foreground;
+  std::function<void()> contextLoss;
   std::function<void()> quit;
 };
 

@@ -126,6 +126,32 @@ TEST_F(ProgramTest, SeededRunsReplayExactly) {
   EXPECT_EQ(readFile(dir_ / "events.jsonl"), first);
 }
 
+// The title screen, its snow and shine included, looks the same before and
+// after its GL context is dropped and a new one made, and the game goes on.
+TEST_F(ProgramTest, TitleScreenLooksTheSameAfterAContextLoss) {
+  ASSERT_EQ(run("12.0 screenshot before.png\n"
+                "12.0 contextloss\n"
+                "12.0 screenshot after.png\n"
+                "12.5 contextloss\n"
+                "12.5 tap 855 165   # the sound button still answers\n"
+                "13.0 screenshot later.png\n",
+                "--until 13.5"),
+            0)
+      << readFile(dir_ / "stderr.txt");
+  const ff::Image before = ff::loadImageFile((dir_ / "before.png").string());
+  const ff::Image after = ff::loadImageFile((dir_ / "after.png").string());
+  const ff::Image later = ff::loadImageFile((dir_ / "later.png").string());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_TRUE(after.pixels == before.pixels) << "the frame changed with the new context";
+  EXPECT_FALSE(later.pixels == before.pixels) << "the title screen stopped moving";
+  bool tapHeard = false;
+  for (const json& e : events()) tapHeard |= e["ev"] == "sound" && e["file"] == "tap button.mp3";
+  EXPECT_TRUE(tapHeard) << "the sound button stopped answering";
+  EXPECT_EQ(readFile(dir_ / "stderr.txt").find("GlRenderer"), std::string::npos)
+      << readFile(dir_ / "stderr.txt");
+}
+
 TEST_F(ProgramTest, BadScriptLineStopsTheProgramBeforeItStarts) {
   EXPECT_EQ(run("0.5 tap 512 170\n1 jump 3 4\n"), 2);
   EXPECT_EQ(readFile(dir_ / "stderr.txt"), "frostfable: script.txt:2: unknown command 'jump'\n");

@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/text/label.h"
+#include "tests/render/gl_scene_test.h"
 #include "tests/support/engine_test.h"
 
 namespace ff {
@@ -50,53 +51,11 @@ Color4B at(const Image& img, int x, int y) {  // x, y from the top-left
   return {p[0], p[1], p[2], p[3]};
 }
 
-class GlRenderTest : public test::EngineTest {
+class GlRenderTest : public test::GlSceneTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    window_ =
-        GlWindow::open({.width = 800, .height = 800, .vsync = false, .offscreen = true}, &error)
-            .release();
-    ASSERT_NE(window_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    Director::shared().reset();  // the GL renderer goes before its context
-    delete window_;
-    window_ = nullptr;
-  }
+  // Square, so every frame also exercises the exact-fit stretch.
+  static void SetUpTestSuite() { openWindow(800, 800); }
 
-  void SetUp() override {
-    ASSERT_NE(window_, nullptr);
-    EngineTest::SetUp();
-    dir_ = writableDir();
-    files().setSearchPaths({dir_.string()});
-    Director& d = Director::shared();
-    d.setRenderer(std::make_unique<GlRenderer>());
-    d.setFrameSize(window_->pixelSize());
-    scene_ = Scene::create();
-    layer_ = scene_->addChild(Layer::create());
-    d.runWithScene(scene_);
-    d.tick(test::kFrame);
-  }
-  void TearDown() override {
-    scene_ = nullptr;
-    EngineTest::TearDown();
-  }
-
-  // Writes a straight-alpha picture into the search folder.
-  std::string picture(const std::string& name, int w, int h,
-                      const std::function<Color4B(int x, int y)>& color) {
-    Image img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const Color4B c = color(x, y);
-        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
-    }
-    EXPECT_TRUE(savePng((dir_ / name).string(), img));
-    return name;
-  }
   std::string solid(const std::string& name, Color4B c) {
     return picture(name, 4, 4, [c](int, int) { return c; });
   }
@@ -112,24 +71,13 @@ class GlRenderTest : public test::EngineTest {
     return cover(layer_, solid("background.png", c), Rect(0, 0, 1024, 768), -100);
   }
 
-  Image frame() {
-    Director::shared().drawFrame();
-    return window_->readFramePixels();
-  }
   // The frame pixel showing design point p (design y up, image rows top down).
   static Color4B atDesign(const Image& img, Vec2 p) {
     const int x = static_cast<int>(p.x * img.width / 1024);
     const int y = img.height - 1 - static_cast<int>(p.y * img.height / 768);
     return at(img, x, y);
   }
-
-  static GlWindow* window_;
-  fs::path dir_;
-  RefPtr<Scene> scene_;
-  Layer* layer_ = nullptr;
 };
-
-GlWindow* GlRenderTest::window_ = nullptr;
 
 TEST_F(GlRenderTest, SpriteShowsItsPictureTintedAndFaded) {
   struct Case {
