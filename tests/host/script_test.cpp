@@ -67,12 +67,14 @@ TEST(Script, LinesPlayInTimeOrderAndEqualTimesKeepTheirOrder) {
 }
 
 struct BadLine {
-  const char* text;
+  std::string text;
   int line;
-  const char* message;
+  std::string message;
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+const std::string kLongWord(5000, '\x7f');
 
 TEST_P(ScriptErrors, FirstBadLineIsNamedWithWhatIsWrong) {
   auto parsed = parseScript(GetParam().text);
@@ -100,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 screenshot shot.jpg", 1,
                 "file name must end in .png (usage: T screenshot FILE.png)"},
         BadLine{"1 dump", 1, "usage: T dump FILE.json"}, BadLine{"1 quit now", 1, "usage: T quit"},
-        BadLine{"nan quit", 1, "'nan' is not a time in seconds"}));
+        BadLine{"nan quit", 1, "'nan' is not a time in seconds"},
+        // A binary file given as a script: the offending word is cut at 80 characters.
+        BadLine{kLongWord, 1, "'" + kLongWord.substr(0, 80) + "...' is not a time in seconds"},
+        BadLine{"1 " + kLongWord, 1, "unknown command '" + kLongWord.substr(0, 80) + "...'"}));
 
 }  // namespace
 }  // namespace ff::host
