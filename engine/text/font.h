@@ -35,7 +35,7 @@ struct TextLayout {
 class Font {
  public:
   // The font with this file name on the asset search path (or a path); null
-  // when it is missing or not a font, reported once per name.
+  // when it is missing, not a TrueType font or damaged, reported once per name.
   static const Font* load(const std::string& fontFile);
   ~Font();
 
@@ -48,6 +48,7 @@ class Font {
  private:
   struct Data;
   explicit Font(std::unique_ptr<Data> data);
+  int glyphIndex(char32_t c) const;
   float advance(const std::u32string& s, float scale) const;
   std::unique_ptr<Data> d_;
 };
