@@ -6,6 +6,8 @@
 #include "app/bridge.h"
 #include "app/game_state.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/platform/files.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -18,6 +20,7 @@ constexpr float kHiddenY = -1200;
 constexpr const char* kFont = "Arial_Rounded_MT_ExtraBold_1.ttf";
 constexpr ff::Color4B kTextColour{64, 18, 22, 255};
 constexpr float kListHeight = 530;
+constexpr const char* kEntriesFile = "more_games.json";
 
 }  // namespace
 
@@ -29,18 +32,52 @@ ff::RefPtr<More_Game> More_Game::create() {
 
 // The promotion list supplied with the app:
 // {"entries": [{"title": ..., "description": ..., "link": ...}, ...]}.
-bool More_Game::init() {
-  if (auto text = ff::files().readText("more_games.json")) {
-    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-    const nlohmann::json list = data.is_object() ? data.value("entries", nlohmann::json()) : data;
-    if (list.is_array()) {
-      for (const auto& e : list) {
-        if (!e.is_object()) continue;
-        entries.push_back({e.value("title", ""), e.value("description", ""), e.value("link", "")});
-      }
-    }
+// Entry n keeps row n and icon n; a broken entry leaves its row empty and a
+// broken file all of them, each with one warning.
+void More_Game::readEntries() {
+  entries.assign(kEntries, Entry{});
+  const auto text = ff::files().readText(kEntriesFile);
+  if (!text) {
+    ff::reportMissing(kEntriesFile);
+    return;
   }
-  entries.resize(kEntries);
+  const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+  if (data.is_discarded()) {
+    ff::warn(std::string(kEntriesFile) + " is not valid JSON (cut short?); no entries shown");
+    return;
+  }
+  const nlohmann::json* list = &data;
+  if (data.is_object() && data.contains("entries")) list = &data["entries"];
+  if (!list->is_array()) {
+    ff::warn(std::string(kEntriesFile) + " has no list of entries; no entries shown");
+    return;
+  }
+  for (size_t i = 0; i < list->size() && i < entries.size(); ++i) {
+    const nlohmann::json& e = (*list)[i];
+    const std::string entryName = std::string(kEntriesFile) + " entry " + std::to_string(i + 1);
+    if (!e.is_object()) {
+      ff::warn(entryName + " is not an object; skipped");
+      continue;
+    }
+    Entry entry;
+    bool ok = true;
+    for (auto [key, field] : {std::pair{"title", &entry.title},
+                              {"description", &entry.description},
+                              {"link", &entry.link}}) {
+      if (!e.contains(key)) continue;
+      if (!e[key].is_string()) {
+        ff::warn(entryName + ": \"" + key + "\" is not text; skipped");
+        ok = false;
+        break;
+      }
+      *field = e[key].get<std::string>();
+    }
+    if (ok) entries[i] = std::move(entry);
+  }
+}
+
+bool More_Game::init() {
+  readEntries();
 
   panel = addChild(ff::Layer::create());
   panel->setPosition(0, kHiddenY);
@@ -103,6 +140,12 @@ bool More_Game::init() {
 
   isPromotionOpen = false;
   standardTail({.bannerSqueeze = false});
+  // The open panel takes every touch, also at the squeezed screen's edges
+  // beyond its backdrop: nothing of the title below may answer.
+  auto shield = ff::TouchListener::create();
+  shield->setSwallowTouches(true);
+  shield->onBegan = [](ff::Touch&) { return isPromotionOpen; };
+  ff::Director::shared().dispatcher().addTouchListener(shield, this);
   setAnchorPoint({0.5f, 1.0f});
   return true;
 }

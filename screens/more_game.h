@@ -31,6 +31,7 @@ class More_Game : public SceneLayer {
   friend class SceneLayer;
   More_Game() = default;
   void onButtonClick(ff::Button* sender, ff::TouchEventType type);
+  void readEntries();
 
   static constexpr int kEntries = 6;
   struct Entry {
