@@ -311,6 +311,12 @@ GlRenderer::GlRenderer(uint32_t frameFramebuffer) : s_(std::make_unique<State>()
   s_->current.design = Size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
 }
 
+int GlRenderer::maxTextureSize() const {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? side : kMaxPictureSide;
+}
+
 GlRenderer::~GlRenderer() {
   for (auto& [id, t] : s_->targets) {
     glDeleteFramebuffers(1, &t.fbo);
