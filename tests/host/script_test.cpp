@@ -75,6 +75,7 @@ struct BadLine {
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 const std::string kLongWord(5000, '\x7f');
+const std::string kShownWord = std::string("'").append(kLongWord, 0, 80).append("...'");
 
 TEST_P(ScriptErrors, FirstBadLineIsNamedWithWhatIsWrong) {
   auto parsed = parseScript(GetParam().text);
@@ -104,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 dump", 1, "usage: T dump FILE.json"}, BadLine{"1 quit now", 1, "usage: T quit"},
         BadLine{"nan quit", 1, "'nan' is not a time in seconds"},
         // A binary file given as a script: the offending word is cut at 80 characters.
-        BadLine{kLongWord, 1, "'" + kLongWord.substr(0, 80) + "...' is not a time in seconds"},
-        BadLine{"1 " + kLongWord, 1, "unknown command '" + kLongWord.substr(0, 80) + "...'"}));
+        BadLine{kLongWord, 1, kShownWord + " is not a time in seconds"},
+        BadLine{std::string("1 ").append(kLongWord), 1, "unknown command " + kShownWord}));
 
 }  // namespace
 }  // namespace ff::host
