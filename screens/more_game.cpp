@@ -1,7 +1,6 @@
 #include "screens/more_game.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "app/bridge.h"
 #include "app/game_state.h"
@@ -30,50 +29,15 @@ ff::RefPtr<More_Game> More_Game::create() {
   return layer;
 }
 
-// The promotion list supplied with the app:
-// {"entries": [{"title": ..., "description": ..., "link": ...}, ...]}.
-// Entry n keeps row n and icon n; a broken entry leaves its row empty and a
-// broken file all of them, each with one warning.
+// The promotion list supplied with the app; a missing file leaves the rows empty.
 void More_Game::readEntries() {
-  entries.assign(kEntries, Entry{});
   const auto text = ff::files().readText(kEntriesFile);
   if (!text) {
     ff::reportMissing(kEntriesFile);
+    entries.assign(kEntries, {});
     return;
   }
-  const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-  if (data.is_discarded()) {
-    ff::warn(std::string(kEntriesFile) + " is not valid JSON (cut short?); no entries shown");
-    return;
-  }
-  const nlohmann::json* list = &data;
-  if (data.is_object() && data.contains("entries")) list = &data["entries"];
-  if (!list->is_array()) {
-    ff::warn(std::string(kEntriesFile) + " has no list of entries; no entries shown");
-    return;
-  }
-  for (size_t i = 0; i < list->size() && i < entries.size(); ++i) {
-    const nlohmann::json& e = (*list)[i];
-    const std::string entryName = std::string(kEntriesFile) + " entry " + std::to_string(i + 1);
-    if (!e.is_object()) {
-      ff::warn(entryName + " is not an object; skipped");
-      continue;
-    }
-    Entry entry;
-    bool ok = true;
-    for (auto [key, field] : {std::pair{"title", &entry.title},
-                              {"description", &entry.description},
-                              {"link", &entry.link}}) {
-      if (!e.contains(key)) continue;
-      if (!e[key].is_string()) {
-        ff::warn(entryName + ": \"" + key + "\" is not text; skipped");
-        ok = false;
-        break;
-      }
-      *field = e[key].get<std::string>();
-    }
-    if (ok) entries[i] = std::move(entry);
-  }
+  entries = readPromotionList(*text, kEntriesFile, kEntries);
 }
 
 bool More_Game::init() {
@@ -117,7 +81,7 @@ bool More_Game::init() {
     rowButton->setPosition(scrollList->contentSize().width / 2, DesignY(std::trunc(y)));
     rowButtons[n] = rowButton;
 
-    const Entry& entry = entries[n - 1];
+    const PromotionEntry& entry = entries[n - 1];
     titleLabels[n] = rowButton->addChild(ff::Label::create(entry.title, kFont, 30, 800));
     titleLabels[n]->setPosition(560, 118);
     titleLabels[n]->setTextColor(kTextColour);

@@ -65,24 +65,30 @@ const Font* Font::load(const std::string& fontFile) {
   if (it == cache.end()) {
     std::unique_ptr<Font> font;
     if (auto bytes = files().readBytes(fontFile)) {
-      auto d = std::make_unique<Data>();
-      d->bytes = std::move(*bytes);
-      // stb_truetype trusts the file's offsets: only a font whose every
-      // structure lies inside the file reaches it.
       std::string why;
-      const std::optional<int> glyphs = checkTrueType(d->bytes, &why);
-      if (!glyphs) {
-        warn("font \"" + fontFile + "\" is damaged: " + why);
-      } else if (stbtt_InitFont(&d->info, d->bytes.data(), 0)) {
-        d->numGlyphs = *glyphs;
-        stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
-        font.reset(new Font(std::move(d)));
-      }
+      font = fromBytes(std::move(*bytes), &why);
+      if (!font) warn("font \"" + fontFile + "\" is damaged: " + why);
     }
     it = cache.emplace(fontFile, std::move(font)).first;
   }
   if (!it->second) reportMissing(fontFile);
   return it->second.get();
+}
+
+std::unique_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, std::string* why) {
+  auto d = std::make_unique<Data>();
+  d->bytes = std::move(bytes);
+  // stb_truetype trusts the file's offsets: only a font whose every
+  // structure lies inside the file reaches it.
+  const std::optional<int> glyphs = checkTrueType(d->bytes, why);
+  if (!glyphs) return nullptr;
+  if (!stbtt_InitFont(&d->info, d->bytes.data(), 0)) {
+    if (why) *why = "not a font stb_truetype reads";
+    return nullptr;
+  }
+  d->numGlyphs = *glyphs;
+  stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
+  return std::unique_ptr<Font>(new Font(std::move(d)));
 }
 
 Font::Font(std::unique_ptr<Data> data) : d_(std::move(data)) {}
