@@ -175,9 +175,9 @@ TEST_F(ProgramTest, DamagedFontsLeaveTheGamePlayingWithoutText) {
       fs::remove(assets / font);
       std::ofstream(assets / font, std::ios::binary) << bytes;
     }
-    ASSERT_EQ(run("12.5 tap 532 170   # more games\n"
-                  "14.0 screenshot panel.png\n",
-                  "--until 14.5 --assets '" + assets.string() + "'"),
+    ASSERT_EQ(run("13.5 tap 528 170   # more games, once it has flown in\n"
+                  "14.5 screenshot panel.png\n",
+                  "--until 15 --assets '" + assets.string() + "'"),
               0)
         << what << "\n"
         << readFile(dir_ / "stderr.txt");
