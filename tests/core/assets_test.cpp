@@ -69,7 +69,7 @@ TEST_F(AssetsTest, PictureLargerThanATextureIsRefusedBeforeDecoding) {
     int width, height;
     bool loads;
   };
-  for (const Case& c : {Case{8192, 1, true}, Case{8193, 1, false}, Case{1, 8193, false}}) {
+  for (const Case& c : {Case{8192, 2, true}, Case{8193, 2, false}, Case{2, 8193, false}}) {
     const std::string path =
         writableDir() + "wide" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
     ASSERT_TRUE(savePng(path, picture(c.width, c.height)));
