@@ -28,3 +28,7 @@ ff::Vec2 designScale(float k) {
 float designScaleUniform(float k) {
   return (DesignX(1) + DesignY(1)) / 2 * k;
 }
+
+ff::Vec2 roundDesignScale() {
+  return {DesignX(1) * kRoundInSqueeze, DesignY(1)};
+}

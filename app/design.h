@@ -27,5 +27,11 @@ T* placeDesign(T* node, float x, float y, float k = 1.0f) {
   return node;
 }
 
+// A round picture on a screen squeezed to 0.8 horizontally is drawn this much
+// wider so that it looks round, as the squeezed screens' backgrounds are.
+inline constexpr float kRoundInSqueeze = 1.25f;
+// The design scale of such a picture: x widened by kRoundInSqueeze.
+ff::Vec2 roundDesignScale();
+
 // Where a node goes that must be neither seen nor hit.
 inline constexpr ff::Vec2 kParking{100000000.0f, 100000000.0f};

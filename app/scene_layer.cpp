@@ -24,8 +24,9 @@ void fadeToScene(ff::RefPtr<ff::Scene> scene, double seconds) {
   ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(seconds));
 }
 
-ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step) {
-  const ff::Vec2 k = designScale();
+ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step,
+                                               ff::Vec2 rest) {
+  const ff::Vec2 k = rest;
   if (!then)
     return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y));
   return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y),

@@ -52,8 +52,9 @@ class SceneLayer : public ff::Layer {
   };
 
   // The press effect: scale to 0.9 in `step` s, back to 1.0 in `step` s
-  // (times the design factor), then `then`.
-  static ff::RefPtr<ff::Action> pressEffect(std::function<void()> then = {}, double step = 0.2);
+  // (times the node's resting scale, the design scale unless said), then `then`.
+  static ff::RefPtr<ff::Action> pressEffect(std::function<void()> then = {}, double step = 0.2,
+                                            ff::Vec2 rest = designScale());
   // The corner button's entrance: bounce in to `to` in 0.5 s, then forever
   // wait 1.0 s and hop in place (2 jumps, height 5, 1.0 s).
   static ff::ActionPtr cornerButtonEntrance(ff::Vec2 to);

@@ -78,9 +78,15 @@ struct FrameStats {
   int quads = 0;
 };
 
+// No picture side beyond this is decoded, whatever the device takes.
+inline constexpr int kMaxPictureSide = 8192;
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
+
+  // The largest texture side the device takes.
+  virtual int maxTextureSize() const { return kMaxPictureSide; }
 
   // Textures. `rgba` is premultiplied, top row first; may be null for an
   // uninitialised texture.

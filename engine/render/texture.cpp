@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -149,7 +150,10 @@ SpriteFrame TextureCache::frame(const std::string& name) {
   if (missing_.count(name)) return {};
   Image img;
   const std::string path = files().fullPath(name);
-  if (!path.empty()) img = loadImageFile(path);
+  if (!path.empty()) {
+    img = loadImageFile(path,
+                        std::min(kMaxPictureSide, Director::shared().renderer().maxTextureSize()));
+  }
   if (img.empty()) {
     missing_.insert(name);
     reportMissing(name);

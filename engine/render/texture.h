@@ -107,8 +107,12 @@ class TextureCache {
   std::unordered_set<std::string> missing_;
 };
 
-// Decodes a PNG/JPEG file into straight RGBA; empty on failure.
-Image loadImageFile(const std::string& path);
+// Decodes a PNG/JPEG file into straight RGBA; empty on failure. A picture
+// wider or taller than `maxSide` is refused with a warning before it is
+// decoded (a small file can hold a picture of gigabytes).
+Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide);
+// The same for bytes in memory; `problem` says why nothing came out.
+Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem);
 // Writes straight RGBA (top row first) as PNG. Returns false on failure.
 bool savePng(const std::string& path, const Image& straight);
 // Converts between premultiplied and straight alpha.

@@ -275,6 +275,11 @@ class Host {
 
 std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::string* error) {
   if (path.empty()) return {};
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    *error = "the script " + path + " is a directory, not a file";
+    return {};
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot read the script " + path;
@@ -288,6 +293,16 @@ std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::stri
     return {};
   }
   return std::get<std::vector<ff::host::ScriptEvent>>(std::move(parsed));
+}
+
+// What is wrong with the assets directory, if anything: it must hold files.
+std::string assetsProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return "the assets directory " + dir + " is missing";
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+    if (e.is_regular_file(ec)) return {};
+  }
+  return "the assets directory " + dir + " holds no assets";
 }
 
 bool hasScreen() {
@@ -335,6 +350,10 @@ int main(int argc, char** argv) {
   // Absolute, so that names stay valid whatever the game or a loader does.
   // Without --writable, Files uses the per-user data directory.
   std::string assets = options.assets.empty() ? defaultAssetsDir(argv[0]) : options.assets;
+  if (std::string problem = assetsProblem(assets); !problem.empty()) {
+    return fail(problem + "; build them with `scripts/play.sh` or `cmake --build build` (README)",
+                2);
+  }
   ff::files().setSearchPaths({fs::absolute(assets).string()});
   if (!options.writable.empty()) ff::files().setWritablePath(fs::absolute(options.writable));
   simSetBanner(options.banner);

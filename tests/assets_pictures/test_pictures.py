@@ -116,6 +116,15 @@ class PictureTest(unittest.TestCase):
         self.assertEqual((394 + bar.w / 2, 122 + bar.h / 2), (502, 156))
         self.assertLess(frame.w - bar.w, 30)
 
+    def test_loading_word_shows_whole_above_the_bar_frame(self):
+        # "Loading..." is centred at design y 210; the frame, drawn after it, at 156.
+        text = Alpha("loadingText.png")
+        frame_top = 156 + TABLE["Christmas_LoadPBG.png"].h / 2
+        rows = [y for y in range(text.h) if text.opaque_xs(y, 0.05)]
+        self.assertTrue(rows)
+        lowest = 210 + text.h / 2 - max(rows)  # design y of the word's lowest pixel
+        self.assertGreater(lowest, frame_top + 2)
+
     def test_tools_put_nozzle_and_bristles_under_their_probes(self):
         spray = Alpha("Christmas_BDC_GreenDirt.png")
         self.assertGreater(spray.up(65, 126), 0.5)

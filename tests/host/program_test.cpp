@@ -158,4 +158,65 @@ TEST_F(ProgramTest, BadScriptLineStopsTheProgramBeforeItStarts) {
   EXPECT_FALSE(fs::exists(dir_ / "events.jsonl"));
 }
 
+TEST_F(ProgramTest, AMissingOrEmptyAssetsDirectoryStopsTheProgramWithOneLine) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "folders" / "inside");
+  struct Case {
+    const char* dir;
+    const char* problem;
+  };
+  for (const Case& c : {Case{"nowhere", "is missing"}, Case{"empty", "holds no assets"},
+                        Case{"folders", "holds no assets"}}) {
+    const fs::path assets = dir_ / c.dir;
+    EXPECT_EQ(run("1 quit\n", "--assets '" + assets.string() + "'"), 2) << c.dir;
+    EXPECT_EQ(readFile(dir_ / "stderr.txt"),
+              "frostfable: the assets directory " + assets.string() + " " + c.problem +
+                  "; build them with `scripts/play.sh` or `cmake --build build` (README)\n");
+  }
+}
+
+TEST_F(ProgramTest, AFolderGivenAsTheScriptIsAnError) {
+  fs::create_directories(dir_ / "scripts");
+  EXPECT_EQ(run("", "--script scripts --until 1"), 2);
+  EXPECT_EQ(readFile(dir_ / "stderr.txt"),
+            "frostfable: the script scripts is a directory, not a file\n");
+}
+
+// The game's fonts damaged on disk: the title and the more-games panel's
+// labels still come up, the fonts are reported missing once each, no crash.
+TEST_F(ProgramTest, DamagedFontsLeaveTheGamePlayingWithoutText) {
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"zero length", ""},
+      {"truncated", readFile(fs::path(assets_) / "CarterOne.ttf").substr(0, 5000)},
+      {"random bytes", std::string(4096, '\xA5')},
+  };
+  for (const auto& [what, bytes] : damages) {
+    const fs::path assets = dir_ / "assets";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    for (const auto& e : fs::directory_iterator(assets_)) {
+      fs::create_symlink(e.path(), assets / e.path().filename());
+    }
+    for (const char* font : {"CarterOne.ttf", "Arial_Rounded_MT_ExtraBold_1.ttf"}) {
+      fs::remove(assets / font);
+      std::ofstream(assets / font, std::ios::binary) << bytes;
+    }
+    ASSERT_EQ(run("13.5 tap 528 170   # more games, once it has flown in\n"
+                  "14.5 screenshot panel.png\n",
+                  "--until 15 --assets '" + assets.string() + "'"),
+              0)
+        << what << "\n"
+        << readFile(dir_ / "stderr.txt");
+    std::multiset<std::string> missing;
+    std::string lastScene;
+    for (const json& e : events()) {
+      if (e.value("ev", "") == "missing") missing.insert(e.value("asset", ""));
+      if (e.value("ev", "") == "scene") lastScene = e.value("name", "");
+    }
+    EXPECT_EQ(missing, (std::multiset<std::string>{"Arial_Rounded_MT_ExtraBold_1.ttf"})) << what;
+    EXPECT_EQ(lastScene, "Main_Screen") << what;
+    EXPECT_TRUE(fs::exists(dir_ / "panel.png")) << what;
+  }
+}
+
 }  // namespace

@@ -32,6 +32,11 @@ constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255,
     kWhite4{255, 255, 255, 255}, kBlack4{0, 0, 0, 255};
 constexpr const char* kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 
+// "p3.png" from ("p", 3): a fresh picture name per case.
+std::string pictureName(const char* prefix, int n) {
+  return std::string(prefix).append(std::to_string(n)).append(".png");
+}
+
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
   const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
                     actual.a - expected.a};
@@ -98,8 +103,7 @@ TEST_F(GlRenderTest, SpriteShowsItsPictureTintedAndFaded) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sprite* s = cover(layer_, solid("p" + std::to_string(n++) + ".png", c.picture),
-                      Rect(400, 300, 200, 150));
+    Sprite* s = cover(layer_, solid(pictureName("p", n++), c.picture), Rect(400, 300, 200, 150));
     s->setColor(c.tint);
     s->setOpacity(c.opacity);
     const Image img = frame();
@@ -131,8 +135,7 @@ TEST_F(GlRenderTest, BlendFunctionsMixWithWhatIsBelow) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sprite* s =
-        cover(layer_, solid("t" + std::to_string(n++) + ".png", c.top), Rect(100, 100, 300, 300));
+    Sprite* s = cover(layer_, solid(pictureName("t", n++), c.top), Rect(100, 100, 300, 300));
     s->setBlendFunc(c.blend);
     EXPECT_TRUE(near(atDesign(frame(), {250, 250}), c.expected));
     s->removeFromParent();

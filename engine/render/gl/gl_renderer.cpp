@@ -346,6 +346,12 @@ GlRenderer::GlRenderer(uint32_t frameFramebuffer) : s_(std::make_unique<State>()
   s_->build();
 }
 
+int GlRenderer::maxTextureSize() const {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? side : kMaxPictureSide;
+}
+
 GlRenderer::~GlRenderer() {
   if (s_->lost) return;  // nothing of ours is left in a lost context
   for (auto& [id, t] : s_->targets) {

@@ -32,6 +32,7 @@ class GlRenderer : public Renderer {
   // context's default one).
   explicit GlRenderer(uint32_t frameFramebuffer = 0);
   ~GlRenderer() override;
+  int maxTextureSize() const override;
 
   TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
