@@ -1,11 +1,9 @@
 #include "games/decoration/christmas_bedroom_clean_decore_view.h"
 
-#include <cstdio>
-#include <string>
-
 #include "app/game_state.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
+#include "games/decoration/picture_name.h"
 #include "overlay/setting_panel.h"
 
 namespace {
@@ -58,12 +56,6 @@ constexpr double kSlide = 0.3;
 constexpr float kAfterTap = 0.7f;  // a panel starts to move this long after a tap
 constexpr double kPraiseQuiet = 2.5;
 
-std::string format(const char* pattern, int a, int b = 0) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, a, b);
-  return text;
-}
-
 ff::Vec2 design(ff::Vec2 p) {
   return {DesignX(p.x), DesignY(p.y)};
 }
@@ -89,7 +81,7 @@ bool View::init() {
 
   for (const RoomObject& object : kRoom) {
     ff::Sprite* sprite =
-        addChild(ff::Sprite::create(format(kObjectPattern, object.number, 1)), object.z);
+        addChild(ff::Sprite::create(pictureName(kObjectPattern, object.number, 1)), object.z);
     sprite->setPosition(design(object.at));
     objects[object.number] = sprite;
   }
@@ -103,7 +95,7 @@ bool View::init() {
     ff::Sprite* button = mainPanel->addChild(ff::Sprite::create(kButtonPicture));
     button->setPosition(DesignX(kButtonX0 + kButtonStep * (n - 1)), DesignY(kButtonY));
     narrowOnIphon5(button);
-    button->addChild(ff::Sprite::create(format(kButtonIconPattern, n)))
+    button->addChild(ff::Sprite::create(pictureName(kButtonIconPattern, n)))
         ->setPosition(design(kButtonIconAt));
     objectButtons[n] = button;
   }
@@ -114,7 +106,8 @@ bool View::init() {
   thumbPicture->setPosition(design(kThumbPanelAt));
   thumbPicture->setScaleX(kNarrow);
   for (int k = 1; k <= kLooks; ++k) {
-    ff::Sprite* thumbnail = thumbPanel->addChild(ff::Sprite::create(format(kThumbPattern, 1, k)));
+    ff::Sprite* thumbnail =
+        thumbPanel->addChild(ff::Sprite::create(pictureName(kThumbPattern, 1, k)));
     thumbnail->setPosition(DesignX(kThumbStep * k), DesignY(kThumbY));
     narrowOnIphon5(thumbnail);
     thumbnails[k] = thumbnail;
@@ -159,7 +152,7 @@ void View::chooseObject(int n) {
   if (object_variant[n] != 0) Jelly_effect(thumbnails[object_variant[n]], 0, kForever);
   Jelly_effect(objectButtons[n], 0, 1);
   Main_panel_exit(kAfterTap);
-  for (int k = 1; k <= kLooks; ++k) thumbnails[k]->setTexture(format(kThumbPattern, n, k));
+  for (int k = 1; k <= kLooks; ++k) thumbnails[k]->setTexture(pictureName(kThumbPattern, n, k));
 }
 
 void View::chooseLook(int k) {
@@ -169,7 +162,7 @@ void View::chooseLook(int k) {
   object_done[select_object] = true;
   Jelly_effect(thumbnails[k], 0, kForever);
   ff::Sprite* object = objects[select_object];
-  object->setTexture(format(kObjectPattern, select_object, k));
+  object->setTexture(pictureName(kObjectPattern, select_object, k));
   appriciation();
   stillPicture->runAction(ff::delay(kPraiseQuiet));
   overlay()->Particle1(object->position(), 0, false, how_many_coin);

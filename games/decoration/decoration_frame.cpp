@@ -1,12 +1,12 @@
 #include "games/decoration/decoration_frame.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
+#include "games/decoration/picture_name.h"
 #include "overlay/setting_panel.h"
 
 namespace {
@@ -41,13 +41,6 @@ constexpr const char* kPanelExitSound = "Panel Exit.mp3";
 constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr int kPraiseOneIn = 6;
-
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
 
 ff::Vec2 placed(const Placement& at) {
   if (at.frame == Placement::Frame::Window) {
@@ -151,7 +144,7 @@ void DecorationFrame::createMainPanel() {
 
   for (int c = 1; c <= categoryCount(); ++c) {
     ff::Sprite* button =
-        addButton(mainPanel, game_.categoryBase, format(game_.categoryIconPattern, c));
+        addButton(mainPanel, game_.categoryBase, pictureName(game_.categoryIconPattern, c));
     button->setPosition(slot(c));
     button->setScale(0);
     categoryButtons[c] = button;
@@ -182,7 +175,7 @@ void DecorationFrame::createItemPanel() {
   for (int c = 1; c <= categoryCount(); ++c) {
     for (int i = 1; i <= kItems; ++i) {
       ff::Sprite* button =
-          addButton(itemPanel, kItemBasePicture, format(game_.itemIconPattern, c, i));
+          addButton(itemPanel, kItemBasePicture, pictureName(game_.itemIconPattern, c, i));
       button->setPosition(slot(i));
       button->setScale(0);
       button->setOpacity(game_.itemButtonOpacity);
@@ -263,10 +256,10 @@ void DecorationFrame::changeTextureItem() {
   const DecorationCategory& category = game_.categories[select_category - 1];
   ff::Sprite* decoration = decorationSprite(select_category);
   decoration->setVisible(true);
-  decoration->setTexture(format(category.picturePattern, select_item));
+  decoration->setTexture(pictureName(category.picturePattern, select_item));
   if (category.companionPattern) {
     static_cast<ff::Sprite*>(model[category.companion])
-        ->setTexture(format(category.companionPattern, select_item));
+        ->setTexture(pictureName(category.companionPattern, select_item));
   }
   if (category.ownSparkles == 0) {
     sparkle->setPosition(decoration->position());

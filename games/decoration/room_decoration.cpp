@@ -9,21 +9,8 @@ constexpr Placement at(float x, float y) {
   return {Placement::Frame::Design, x, y};
 }
 
-// The character, in drawing order; the bare hands, the dress's arms and the
-// goggles (z 1) are drawn over everything else on the character.
-enum Piece {
-  kEyeWhites,
-  kEyeBalls,
-  kBody,
-  kHands,
-  kBag,
-  kCap,
-  kDress,
-  kDressArms,
-  kGoggles,
-  kShoes,
-  kTree
-};
+using enum Room_Decoration::Piece;
+
 constexpr ScenePiece kModel[] = {
     {Kind::Picture, "chrm_CharEyeWhite.png", at(536, 512), 0},
     {Kind::Picture, "chrm_CharEyeBall.png", at(536, 512), 0},

@@ -14,4 +14,20 @@ class Room_Decoration : public DecorationFrame {
     return makeScene<Room_Decoration>("Room_Decoration");
   }
   Room_Decoration();
+
+  // The character's pieces (DecorationFrame::model), in drawing order; the
+  // bare hands, the dress's arms and the goggles are drawn over the rest.
+  enum Piece {
+    kEyeWhites,
+    kEyeBalls,
+    kBody,
+    kHands,
+    kBag,
+    kCap,
+    kDress,
+    kDressArms,
+    kGoggles,
+    kShoes,
+    kTree
+  };
 };

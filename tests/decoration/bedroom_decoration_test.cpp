@@ -54,14 +54,6 @@ class BedroomDecoration : public DecorationTest {
                         [node](const auto& c) { return c.get() == node; }) -
            order.begin();
   }
-  int childrenWith(const std::string& plist) const {
-    int n = 0;
-    for (const auto& child : room->children()) {
-      auto* emitter = dynamic_cast<ff::ParticleEmitter*>(child.get());
-      n += emitter && emitter->plist() == plist;
-    }
-    return n;
-  }
   // The thumbnail that is squashing (0: none).
   int squashing() const {
     int k = 0;
@@ -192,13 +184,9 @@ TEST_F(BedroomDecoration, APickedLookChangesTheObjectAtOnceWithABurstOverIt) {
   EXPECT_EQ(squashing(), 3);
   step(0.1);
   ASSERT_EQ(played("tool_particle.mp3").size(), 1u);
-  const ff::ParticleEmitter* burst = nullptr;
-  for (const auto& child : room->overlay()->children()) {
-    auto* emitter = dynamic_cast<ff::ParticleEmitter*>(child.get());
-    if (emitter && emitter->plist() == "toolComplete.plist") burst = emitter;
-  }
-  ASSERT_NE(burst, nullptr);
-  EXPECT_EQ(burst->position(), Vec2(934, 561));
+  const auto bursts = emittersOf(room->overlay(), "toolComplete.plist");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->position(), Vec2(934, 561));
 
   // Back on the main panel and into the window again: look 3 is marked.
   closeLooks();
@@ -371,7 +359,7 @@ TEST_P(BedroomPlay, EdgeCasesOfAChildsPlay) {
   EXPECT_EQ(praised(), c.voices);
   EXPECT_EQ(played("tool_particle.mp3").size(), c.bursts);
   EXPECT_EQ(played("ending particle.mp3").size(), c.completions);
-  EXPECT_EQ(childrenWith("fallingstar.plist"), static_cast<int>(c.completions));
+  EXPECT_EQ(emittersOf(room, "fallingstar.plist").size(), c.completions);
   EXPECT_EQ(room->level_done, c.completions > 0);
   for (int n = 1; n <= View::kObjects; ++n) {
     EXPECT_EQ(room->object_done[n], c.done.contains(n)) << "object " << n;

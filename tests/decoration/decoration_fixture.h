@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "engine/particle/particle_emitter.h"
 #include "games/decoration/decoration_frame.h"
 #include "tests/game_support/game_test.h"
 #include "tests/support/touch.h"
@@ -48,6 +49,18 @@ class DecorationTest : public GameTest {
     }
     return out;
   }
+  // The emitters of one particle file among a node's children, in order:
+  // the overlay's reward bursts, a scene's falling stars.
+  static std::vector<ff::ParticleEmitter*> emittersOf(const ff::Node* parent,
+                                                      const std::string& plist) {
+    std::vector<ff::ParticleEmitter*> out;
+    for (const auto& child : parent->children()) {
+      auto* emitter = dynamic_cast<ff::ParticleEmitter*>(child.get());
+      if (emitter && emitter->plist() == plist) out.push_back(emitter);
+    }
+    return out;
+  }
+
   // How many of the seven praise voices were played.
   size_t praised() const {
     size_t n = 0;

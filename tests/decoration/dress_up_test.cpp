@@ -16,20 +16,7 @@ namespace {
 using ff::Director;
 using ff::Vec2;
 
-// The character's pieces, in the game's table order.
-enum Piece {
-  kEyeWhites,
-  kEyeBalls,
-  kBody,
-  kHands,
-  kBag,
-  kCap,
-  kDress,
-  kDressArms,
-  kGoggles,
-  kShoes,
-  kTree
-};
+using enum Room_Decoration::Piece;
 constexpr int kPieceOf[7] = {0, kBag, kCap, kDress, kGoggles, kShoes, kTree};
 
 class DressUp : public FrameTest {
@@ -44,20 +31,7 @@ class DressUp : public FrameTest {
 
   // The overlay's reward emitters, newest last.
   std::vector<ff::ParticleEmitter*> bursts() const {
-    std::vector<ff::ParticleEmitter*> out;
-    for (const auto& child : game->overlay()->children()) {
-      auto* emitter = dynamic_cast<ff::ParticleEmitter*>(child.get());
-      if (emitter && emitter->plist() == "toolComplete.plist") out.push_back(emitter);
-    }
-    return out;
-  }
-  int childrenWith(const std::string& plist) const {
-    int n = 0;
-    for (const auto& child : game->children()) {
-      auto* emitter = dynamic_cast<ff::ParticleEmitter*>(child.get());
-      n += emitter && emitter->plist() == plist;
-    }
-    return n;
+    return emittersOf(game->overlay(), "toolComplete.plist");
   }
 };
 
@@ -86,7 +60,7 @@ TEST_F(DressUp, TheCharacterStartsInCapDressGogglesAndShoesWithNoBagNoTreeAndNoS
     EXPECT_EQ(decoration(piece.piece)->isVisible(), piece.visible) << piece.picture;
     EXPECT_EQ(decoration(piece.piece)->localZOrder(), piece.z) << piece.picture;
   }
-  EXPECT_EQ(childrenWith("SnowBack.plist"), 0);
+  EXPECT_TRUE(emittersOf(game, "SnowBack.plist").empty());
   ASSERT_EQ(game->ownSparkles.size(), 1u);
   EXPECT_EQ(game->ownSparkles[0]->position(), Vec2(538, 126));
   EXPECT_FALSE(game->ownSparkles[0]->isActive());
@@ -186,7 +160,7 @@ TEST_F(DressUp, DressedInEverythingItCompletesOnceAndTheWayBackLeadsToTheWorldMa
   openCategory(1);
   chooseItem(4);
   EXPECT_EQ(played("ending particle.mp3").size(), 1u);
-  EXPECT_EQ(childrenWith("fallingstar.plist"), 1);
+  EXPECT_EQ(emittersOf(game, "fallingstar.plist").size(), 1u);
 
   // The exit popup through the back key; its yes button, in the narrowed
   // scene, stands where the overlay's inset and the squeeze put it.
