@@ -1,6 +1,7 @@
 // The hidden-object rooms, searched with real taps on a stepped clock.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "app/game_state.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
+#include "engine/platform/files.h"
 #include "engine/platform/random.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "games/hidden_object/hidden_object.h"
 #include "overlay/hand_indication.h"
@@ -293,6 +296,124 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryRoom,
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level);
                          });
+
+// CIE L*a*b* of a straight sRGB pixel, for telling how different two colours look.
+struct Lab {
+  double l, a, b;
+};
+Lab lab(const uint8_t* rgb) {
+  double c[3];
+  for (int i = 0; i < 3; ++i) {
+    const double v = rgb[i] / 255.0;
+    c[i] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  }
+  const double xyz[3] = {(0.4124 * c[0] + 0.3576 * c[1] + 0.1805 * c[2]) / 0.95047,
+                         0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2],
+                         (0.0193 * c[0] + 0.1192 * c[1] + 0.9505 * c[2]) / 1.08883};
+  double f[3];
+  for (int i = 0; i < 3; ++i) {
+    f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116;
+  }
+  return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
+}
+double difference(Lab p, Lab q) {
+  return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b);
+}
+
+// The straight pixel of `image` under layer point p, for a sprite with box `box`.
+const uint8_t* pixelAt(const ff::Image& image, const ff::Rect& box, Vec2 p) {
+  const int x = static_cast<int>((p.x - box.origin.x) / box.size.width * image.width);
+  const int y =
+      static_cast<int>((box.origin.y + box.size.height - p.y) / box.size.height * image.height);
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return nullptr;
+  return &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+}
+
+struct BodyPoint {
+  Vec2 at;             // layer point
+  const uint8_t* rgb;  // the sprite's colour there
+};
+
+// Where a sprite's picture is solid, sampled every other layer point.
+std::vector<BodyPoint> bodyOf(const ff::Sprite* sprite, const ff::Image& picture) {
+  std::vector<BodyPoint> body;
+  const ff::Rect box = sprite->boundingBox();
+  for (float y = box.origin.y + 0.5f; y < box.origin.y + box.size.height; y += 2) {
+    for (float x = box.origin.x + 0.5f; x < box.origin.x + box.size.width; x += 2) {
+      const uint8_t* own = pixelAt(picture, box, {x, y});
+      if (own && own[3] >= 230) body.push_back({{x, y}, own});
+    }
+  }
+  return body;
+}
+
+ff::Image pictureOf(const ff::Sprite* sprite) {
+  return ff::loadImageFile(ff::files().fullPath(sprite->pictureName()));
+}
+
+class EveryRoomPicture : public HiddenObjectTest, public ::testing::WithParamInterface<int> {};
+
+// A child must see each object against the room: most of its body differs
+// clearly in colour from what lies behind it (a red mitten on a red wall or a
+// gingerbread man on wooden boards does not).
+TEST_P(EveryRoomPicture, EachObjectStandsOutFromTheRoomBehindIt) {
+  start(GetParam());
+  const ff::Image room = pictureOf(game->room);
+  ASSERT_FALSE(room.empty());
+  const ff::Rect roomBox = game->room->boundingBox();
+  for (int object = 1; object <= game->itemCount; ++object) {
+    const ff::Sprite* item = game->roomObjects[object];
+    const ff::Image picture = pictureOf(item);
+    const std::vector<BodyPoint> body = bodyOf(item, picture);
+    ASSERT_FALSE(body.empty()) << item->pictureName();
+    int standsOut = 0;
+    for (const BodyPoint& p : body) {
+      const uint8_t* behind = pixelAt(room, roomBox, p.at);
+      if (!behind || difference(lab(p.rgb), lab(behind)) > 30) ++standsOut;
+    }
+    EXPECT_GE(static_cast<double>(standsOut) / static_cast<double>(body.size()), 0.7)
+        << item->pictureName();
+  }
+}
+
+// Each object can be tapped: on the screen, clear of the panel, its centre
+// in no other object's box, and most of its body where a tap reaches it
+// alone.
+TEST_P(EveryRoomPicture, EachObjectCanBeTappedClearOfItsNeighboursAndThePanel) {
+  start(GetParam());
+  stepTo(kPanelReady);
+  const ff::Rect panelBox = game->bottomPanel->boundingBox();
+  const Vec2 screenLow = game->convertToNodeSpace({0, 0});
+  const Vec2 screenHigh = game->convertToNodeSpace({1024, 768});
+  for (int object = 1; object <= game->itemCount; ++object) {
+    const ff::Sprite* item = game->roomObjects[object];
+    const ff::Rect box = item->boundingBox();
+    EXPECT_GE(box.origin.y, panelBox.origin.y + panelBox.size.height) << object;
+    EXPECT_GE(box.origin.x, screenLow.x) << object;
+    EXPECT_LE(box.origin.x + box.size.width, screenHigh.x) << object;
+    EXPECT_LE(box.origin.y + box.size.height, screenHigh.y) << object;
+
+    const ff::Image picture = pictureOf(item);
+    const std::vector<BodyPoint> body = bodyOf(item, picture);
+    size_t alone = 0;
+    for (const BodyPoint& p : body) {
+      bool shared = false;
+      for (int other = 1; other <= game->itemCount; ++other) {
+        shared |= other != object && game->roomObjects[other]->boundingBox().containsPoint(p.at);
+      }
+      alone += !shared;
+    }
+    EXPECT_GE(static_cast<double>(alone) / static_cast<double>(body.size()), 0.6) << object;
+    for (int other = 1; other <= game->itemCount; ++other) {
+      EXPECT_TRUE(other == object ||
+                  !game->roomObjects[other]->boundingBox().containsPoint(item->position()))
+          << object << " under " << other;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryRoomPicture, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(HiddenObjectTest, TapsOnUnwantedObjectsEmptySpotsAndThePanelDoNothing) {
   start(2);
