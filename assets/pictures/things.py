@@ -288,7 +288,7 @@ def drum(c):
     fs(c, "darkred", LW)
     c.rectangle(-38, -18, 76, 44)
     fill(c, "red")
-    for i in range(5):
+    for i in range(4):
         x = -38 + i * 19
         line(c, [(x, -18), (x + 19, 26)], "gold", 3)
         line(c, [(x + 19, -18), (x, 26)], "gold", 3)
@@ -765,7 +765,9 @@ def teapot(c):
     c.curve_to(42, -6, 46, -20, 48, -24)
     d.stroke(c, "teal", 5)
     c.arc(-34, 8, 14, math.pi / 2, 3 * math.pi / 2)
-    d.stroke(c, d.OUTLINE, 8)
+    d.stroke(c, d.OUTLINE, 11)
+    c.arc(-34, 8, 14, math.pi / 2, 3 * math.pi / 2)
+    d.stroke(c, "teal", 5)
     ellipse(c, 0, 10, 34, 28)
     fs(c, "teal", LW)
     ellipse(c, 0, -16, 20, 6)
@@ -1390,7 +1392,9 @@ def ice_skate(c):
 
 
 def yoyo(c):
-    line(c, [(0, -10), (0, -50)], d.OUTLINE, 3)
+    line(c, [(0, -10), (0, -40)], d.OUTLINE, 4)
+    circle(c, 0, -44, 6)
+    d.stroke(c, d.OUTLINE, 3)
     circle(c, 0, 6, 38)
     fs(c, "blue", LW)
     circle(c, 0, 6, 22)
