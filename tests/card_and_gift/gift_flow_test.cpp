@@ -28,23 +28,6 @@ constexpr Point kHome[9] = {{},         {75, 264}, {218, 253}, {48, 174}, {169, 
 constexpr Point kRug{550, 200};
 constexpr Point kBigBox{555, 300};
 
-struct Script {
-  std::string text;
-  double t = 0;
-
-  void at(double time, const std::string& line) {
-    t = time;
-    text += std::to_string(t) + " " + line + "\n";
-  }
-  void tap(double after, Point p) {
-    at(t + after, "tap " + std::to_string(p.x) + " " + std::to_string(p.y));
-  }
-  void drag(double after, Point from, Point to) {
-    at(t + after, "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
-                      std::to_string(to.x) + " " + std::to_string(to.y) + " 0.5");
-  }
-};
-
 // How often `sound` played from `since` on.
 int countOf(const ScriptedRun& run, const std::string& sound, double since) {
   int n = 0;
@@ -82,7 +65,7 @@ std::string piece(int picture, int n) {
 }
 
 TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
-  Script s;
+  JourneyScript s;
   s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
   s.at(13.5, "tap 540 168");
   s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(769)) + " 458");  // the gifts
@@ -90,18 +73,19 @@ TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
   s.t = gifts + 3.8;
 
   // A tap on the empty rug, and gift 6 let go far from it.
-  s.tap(0, kBigBox);
-  s.drag(0.2, kHome[6], {800, 600});
+  s.tap(0, kBigBox.x, kBigBox.y);
+  s.drag(0.2, kHome[6].x, kHome[6].y, 800, 600, 0.5);
   s.at(s.t + 0.6, "dump home.json");
 
   std::vector<double> taps(9);
   std::vector<double> opened(9);
   for (int g = 1; g <= 8; ++g) {
-    s.drag(0.8, kHome[g], kRug);
-    s.tap(0.9, kBigBox);
+    s.drag(0.8, kHome[g].x, kHome[g].y, kRug.x, kRug.y, 0.5);
+    s.tap(0.9, kBigBox.x, kBigBox.y);
     taps[g] = s.t;
     if (g == 1) {
-      s.drag(0.2, kHome[8], kRug);  // another gift while the box opens: it stays
+      s.drag(0.2, kHome[8].x, kHome[8].y, kRug.x, kRug.y,
+             0.5);  // another gift while the box opens: it stays
       s.at(taps[g] + 0.45, "screenshot opening.png");
       s.at(s.t, "dump opening.json");
       s.at(taps[g] + 1.6, "screenshot toy.png");
@@ -113,7 +97,7 @@ TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
   s.at(s.t + 0.5, "screenshot after.png");
   s.at(s.t, "dump after.json");
   s.at(s.t + 0.1, "key back");  // the exit popup
-  s.tap(0.5, {812, 544});       // yes
+  s.tap(0.5, 812, 544);         // yes
   const double back = s.t;
 
   ScriptedRun run = runScript(s.text, s.t + 0.5);
