@@ -73,7 +73,7 @@ constexpr ff::Vec2 kBoxBackAt{268, 206};
 constexpr ff::Vec2 kBoxTopAt{272, 190};
 constexpr ff::Vec2 kToyAt{585, 342};               // screen points, not mapped
 constexpr ff::Vec2 kSparkleAt{-25, -950};          // the skeleton bursts around its own (580, 1280)
-constexpr ff::Rect kDropZone{500, 174, 100, 130};  // screen points, not mapped
+constexpr ff::Rect kDropZone{500, 174, 100, 130};  // screen points, not mapped: the rug
 constexpr float kDropProbe = 50;  // a square this big, from the gift's centre, must touch the zone
 constexpr ff::Vec2 kFingerToGift{0, 50};  // a dragged gift rides above the finger
 constexpr ff::Vec2 kHintTo{500, 174};     // screen points, not mapped
@@ -85,9 +85,14 @@ constexpr const char* kSlideSound = "entry_Sound.mp3";
 constexpr const char* kPopSound = "close_popup.mp3";
 constexpr const char* kSparkleSound = "Sparkle-sound-effect.mp3";
 
+constexpr int kBoxesToComplete = 5;
 constexpr double kFramePause = 0.2;
 constexpr double kBurstDelay = 1.5;
+constexpr double kLidWait = 0.6;
+constexpr ff::Vec2 kLidSlide{800, 0};   // off to the right, past the tree
+constexpr ff::Vec2 kBoxSlide{1500, 0};  // off the screen for good
 constexpr double kToyShown = 2.0;
+constexpr int kTapHintRotation = 180;  // the hand points down at the box
 
 std::string giftPicture(int picture, int piece) {
   char name[64];
@@ -178,7 +183,7 @@ void Christmas_GiftView::Gift_Entry_Effect(ff::Sprite* gift, int k) {
 }
 
 void Christmas_GiftView::Level_complete() {
-  if (openedCount != 5) return;
+  if (openedCount != kBoxesToComplete) return;
   hand(0)->Particle(winCentre(), 0, true);
   overlay()->OpenSetting_Pannal();
 }
@@ -236,7 +241,8 @@ void Christmas_GiftView::dropInBox(int k) {
   ff::Sprite* body = boxBodies[k];
   body->setVisible(true);
   hand(0)->TowWayMove({DesignX(kTapHintFrom.x), DesignY(kTapHintFrom.y)},
-                      {DesignX(kTapHintTo.x), DesignY(kTapHintTo.y)}, 180, 0.3f, 0.5f, -1);
+                      {DesignX(kTapHintTo.x), DesignY(kTapHintTo.y)}, kTapHintRotation, 0.3f, 0.5f,
+                      -1);
   const ff::Vec2 s = designScale();
   body->runAction(ff::sequence(ff::scaleTo(0.3, s.x, s.y), ff::call([this] {
                                  for (int g = 1; g <= kGifts; ++g) {
@@ -285,8 +291,8 @@ void Christmas_GiftView::openBox() {
   sparkle->setAnimation(0, kSparkleAnimation, false);
   body->runAction(ff::animate(std::move(frames), kFramePause));
   boxTops[selectedGift]->runAction(
-      ff::sequence(ff::delay(0.6), ff::call([] { playEffect(kSlideSound); }),
-                   ff::easeBackIn(ff::moveBy(0.4, {800, 0})), ff::call([this] { revealToy(); })));
+      ff::sequence(ff::delay(kLidWait), ff::call([] { playEffect(kSlideSound); }),
+                   ff::easeBackIn(ff::moveBy(0.4, kLidSlide)), ff::call([this] { revealToy(); })));
 }
 
 void Christmas_GiftView::revealToy() {
@@ -305,7 +311,7 @@ void Christmas_GiftView::revealToy() {
 
 // The box slides off to the right and the pile may be played again.
 void Christmas_GiftView::clearBox() {
-  boxBodies[selectedGift]->runAction(ff::moveBy(0.5, {1500, 0}));
+  boxBodies[selectedGift]->runAction(ff::moveBy(0.5, kBoxSlide));
   playEffect(kSlideSound);
   sparkle->setVisible(false);
   ++openedCount;
