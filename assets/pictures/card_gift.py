@@ -211,6 +211,10 @@ def dot(ctx, w, h, rnd):
 GIFTS = {1: ("red", "gold"), 2: ("blue", "white"), 3: ("green", "red"), 4: ("purple", "gold"), 5: ("pink", "sky")}
 GIFT_TOYS = ["teddy bear", "robot", "toy train", "rocking horse", "rubber duck"]
 BOX = (540, 412)
+# The rug's middle (design point). A dragged gift drops when its middle is within
+# x 450..600, y 124..304, so a gift held over the rug's middle drops, and so does one
+# whose finger is there (the gift rides 50 points above the finger).
+RUG = (530, 200)
 
 
 def gift_room(ctx, w, h, rnd):
@@ -237,11 +241,14 @@ def gift_room(ctx, w, h, rnd):
         fs(ctx, col, 3)
     d.star_path(ctx, 926, top + 16, 24)
     fs(ctx, "gold", 4)
-    # the spot where gifts are dropped (design 500..600 x 174..304) and the big box stands
-    ellipse(ctx, 555, sy(110), 250, 40)
+    # the rug a gift is dropped on (a star in its middle), over the drop zone
+    rx, ry = RUG
+    ellipse(ctx, rx, sy(ry), 165, 52)
     fs(ctx, "red", 5)
-    ellipse(ctx, 555, sy(110), 200, 28)
+    ellipse(ctx, rx, sy(ry), 130, 38)
     d.stroke(ctx, "gold", 4)
+    d.star_path(ctx, rx, sy(ry), 26, 11)
+    fs(ctx, "gold", 3)
 
 
 def gift_window(ctx, w, h, rnd):

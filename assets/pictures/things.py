@@ -1485,20 +1485,63 @@ def train(c):
         fill(c, "gold")
 
 
+def _outlined_stroke(c, path, colour, width):
+    """Strokes the path made by path() in the colour over a wider dark outline."""
+    for col, w in ((d.OUTLINE, width + 5), (colour, width)):
+        path()
+        d.stroke(c, col, w)
+
+
 def rocking_horse(c):
-    c.arc(0, -20, 56, 0.75, math.pi - 0.75)
-    d.stroke(c, d.OUTLINE, 10)
-    c.arc(0, -20, 56, 0.75, math.pi - 0.75)
-    d.stroke(c, "red", 5)
-    for x in (-20, 20):
-        line(c, [(x, 0), (x * 1.3, 28)], d.OUTLINE, 6)
-    ellipse(c, 0, -6, 30, 14)
+    c.save()
+    c.translate(-3, 3)
+    c.scale(0.9, 0.9)
+    _outlined_stroke(c, lambda: c.arc(0, -34, 76, 0.9, math.pi - 0.9), "red", 6)
+    # legs, the far pair darker
+    for x, far in ((-24, True), (12, True), (-16, False), (20, False)):
+        foot = -34 + math.sqrt(76 ** 2 - (x * 1.15) ** 2)
+        line(c, [(x, 2), (x * 1.15, foot)], d.OUTLINE, 10)
+        line(c, [(x, 2), (x * 1.15, foot)], shade("wood", 0.8) if far else "wood", 5)
+
+    def tail():
+        c.move_to(-28, -12)
+        c.curve_to(-44, -14, -46, 4, -40, 14)
+
+    _outlined_stroke(c, tail, "darkwood", 6)
+    # body and neck in one piece
+    c.move_to(-30, -4)
+    c.curve_to(-30, -20, -10, -20, 8, -18)
+    c.curve_to(14, -26, 16, -40, 22, -46)
+    c.line_to(34, -40)
+    c.curve_to(30, -28, 30, -14, 30, -4)
+    c.curve_to(28, 10, -30, 12, -30, -4)
+    c.close_path()
     fs(c, "wood", LW)
-    poly(c, [(20, -12), (34, -42), (46, -36), (32, -6)])
+    # head with its snout to the right, an ear and the mane down the neck
+    c.save()
+    c.translate(34, -40)
+    c.rotate(0.45)
+    ellipse(c, 4, 0, 15, 9)
+    c.restore()
     fs(c, "wood", LW)
-    circle(c, 38, -36, 3)
+    circle(c, 46, -31, 1.8)
     fill(c, d.OUTLINE)
-    line(c, [(-28, -10), (-40, 4)], "darkwood", 6)
+    poly(c, [(24, -46), (26, -57), (32, -47)])
+    fs(c, "wood", 3)
+
+    def mane():
+        c.move_to(22, -47)
+        c.curve_to(14, -40, 14, -28, 8, -19)
+
+    _outlined_stroke(c, mane, "darkwood", 5)
+    circle(c, 33, -42, 3)
+    fill(c, d.OUTLINE)
+    # saddle
+    c.move_to(-14, -18)
+    c.curve_to(-12, -6, 4, -6, 6, -18)
+    c.close_path()
+    fs(c, "red", 3)
+    c.restore()
 
 
 def guitar(c):
