@@ -166,6 +166,10 @@ class Host {
   }
 
   void dump(const std::string& path) {
+    // Headless runs draw only the frames they need: the figures are of the
+    // frame on screen now.
+    ff::Director& director = ff::Director::shared();
+    if (!director.isFrameCurrent()) director.drawFrame();
     std::ofstream out(path);
     out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
     if (!out) ff::warn("cannot write the dump " + path);
