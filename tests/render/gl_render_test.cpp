@@ -276,7 +276,7 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   canvas->end();
 
   canvas->saveToFile("card.png");
-  const fs::path out = dir_ / "card.png";
+  const fs::path out = fs::path(writableDir()) / "card.png";
   canvas = nullptr;  // the queued save keeps the canvas alive
   EXPECT_FALSE(fs::exists(out)) << "written during the next drawn frame, not at once";
   Director::shared().drawFrame();
@@ -317,7 +317,10 @@ TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {
   EXPECT_TRUE(near(atDesign(img, {700, 334}), kRed));
 }
 
-TEST_F(GlRenderTest, InterleavedAtlasPicturesDrawInOneCall) {
+// Separate picture files of one screen are packed into its page as they
+// load, so they batch like the pictures of an atlas; pictures that keep a
+// texture of their own cost a call each when interleaved.
+TEST_F(GlRenderTest, InterleavedPicturesDrawInOneCallFromAnAtlasOrFromSeparateFiles) {
   const Color4B colors[4] = {kRed, kGreen, kBlue, kWhite4};
   picture("atlas.png", 8, 2, [&](int x, int) { return colors[x / 2]; });
   std::ofstream(dir_ / "atlas.json")
@@ -327,25 +330,30 @@ TEST_F(GlRenderTest, InterleavedAtlasPicturesDrawInOneCall) {
     picture("single" + std::to_string(i) + ".png", 2, 2, [&](int, int) { return colors[i]; });
   }
 
+  enum class From { Atlas, Files, LoneTextures };
   struct Case {
     const char* what;
-    bool atlas;
+    From from;
     int drawCalls;
   };
-  for (const Case& c : {Case{"one atlas", true, 1}, Case{"four textures", false, 100}}) {
+  for (const Case& c : {Case{"one atlas", From::Atlas, 1}, Case{"four files", From::Files, 1},
+                        Case{"four lone textures", From::LoneTextures, 100}}) {
     SCOPED_TRACE(c.what);
     Director::shared().reset();
     Director::shared().setRenderer(std::make_unique<GlRenderer>());
     Director::shared().setFrameSize(window_->pixelSize());
-    if (c.atlas) {
+    if (c.from == From::Atlas) {
       ASSERT_TRUE(TextureCache::shared().addAtlas("atlas.json"));
     }
     const char* atlasNames[4] = {"a.png", "b.png", "c.png", "d.png"};
     RefPtr<Scene> scene = Scene::create();
     for (int i = 0; i < 100; ++i) {
-      const std::string name =
-          c.atlas ? atlasNames[i % 4] : "single" + std::to_string(i % 4) + ".png";
-      Sprite* s = scene->addChild(Sprite::create(name));
+      const std::string file = "single" + std::to_string(i % 4) + ".png";
+      Sprite* s =
+          scene->addChild(c.from == From::Atlas ? Sprite::create(atlasNames[i % 4])
+                          : c.from == From::Files
+                              ? Sprite::create(file)
+                              : Sprite::createWithTexture(TextureCache::shared().texture(file)));
       s->setPosition(20.f + 10 * (i % 100), 384);
       s->setScale(5);
     }
