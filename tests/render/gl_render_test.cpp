@@ -317,6 +317,47 @@ TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {
   EXPECT_TRUE(near(atDesign(img, {700, 334}), kRed));
 }
 
+// A picture packed into a page between pictures of other colours shows the
+// same pixels as the picture alone in its own texture: magnified, turned and
+// flipped, its edges filter against copies of its own edge pixels, never
+// against its neighbours.
+TEST_F(GlRenderTest, APackedPictureLooksAsItDoesAloneEvenAtItsEdges) {
+  picture("left.png", 6, 6, [](int, int) { return kGreen; });
+  const std::string checker = picture("checker.png", 6, 6, [](int x, int y) {
+    return (x + y) % 2 ? Color4B{250, 200, 20, 255} : Color4B{200, 20, 60, 120};
+  });
+  picture("right.png", 6, 6, [](int, int) { return kBlue; });
+  for (const char* neighbour : {"left.png", "right.png"}) Sprite::create(neighbour);
+  struct Case {
+    const char* what;
+    float rotation, scale;
+    bool flipX;
+  };
+  for (const Case& c : {Case{"magnified", 0, 60, false}, Case{"turned", 17, 45, false},
+                        Case{"flipped and small", -8, 0.7f, true}}) {
+    SCOPED_TRACE(c.what);
+    Image shown[2];
+    for (int alone = 0; alone < 2; ++alone) {
+      layer_->removeAllChildren();
+      background(kBlack4);
+      Sprite* s = layer_->addChild(
+          alone ? Sprite::createWithTexture(TextureCache::shared().texture(checker))
+                : Sprite::create(checker));
+      ASSERT_EQ(s->texture()->isPicturePage(), alone == 0);
+      s->setPosition(500, 380);
+      s->setRotation(c.rotation);
+      s->setScale(c.scale);
+      s->setFlippedX(c.flipX);
+      shown[alone] = frame();
+    }
+    int worst = 0;
+    for (size_t i = 0; i < shown[0].pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(shown[0].pixels[i] - shown[1].pixels[i]));
+    }
+    EXPECT_LE(worst, 1) << "largest difference of a channel between page and lone texture";
+  }
+}
+
 // Separate picture files of one screen are packed into its page as they
 // load, so they batch like the pictures of an atlas; pictures that keep a
 // texture of their own cost a call each when interleaved.
