@@ -99,6 +99,13 @@ bool setting_panel::init() {
   applySoundSwitch();
   setMenusEnabled(true);
   standardTail({.backKey = false, .bannerSqueeze = false});
+  // The open popup takes every touch: its background only covers the middle,
+  // and in the squeezed games the overlay stands i5Width to the left, so the
+  // game's edges would otherwise still answer while the question is asked.
+  auto shield = ff::TouchListener::create();
+  shield->setSwallowTouches(true);
+  shield->onBegan = [](ff::Touch&) { return isExitPopupVisible; };
+  ff::Director::shared().dispatcher().addTouchListener(shield, exitPopup_);
   return true;
 }
 
