@@ -69,6 +69,9 @@ class CleaningGame : public GameBase {
   void Floor_Check() { rubDirt(4); }
   void Water_Check() { rubDirt(5); }
 
+  // Where tray button k stands while the tray is in.
+  ff::Vec2 trayHome(int k) const { return trayHome_[k]; }
+
  protected:
   explicit CleaningGame(const CleaningRoom& room) : GameBase(room.globals), room_(room) {}
 

@@ -71,9 +71,9 @@ class CleaningTest : public GameTest {
   void down(Vec2 p, int finger = 0) { ff::test::touchDown(onScreen(p), finger); }
   void move(Vec2 p, int finger = 0) { ff::test::touchMove(onScreen(p), finger); }
   void up(Vec2 p, int finger = 0) { ff::test::touchUp(onScreen(p), finger); }
-  void tap(Vec2 p) {
-    down(p);
-    up(p);
+  void tap(Vec2 p, int finger = 0) {
+    down(p, finger);
+    up(p, finger);
   }
 
   // Picks the item where it lies and lets go so that it is centred on `to`.
@@ -108,7 +108,7 @@ class CleaningTest : public GameTest {
     if (!tool.probe) return piece->position() - Vec2{0, 110};  // the duster's own feathers
     return piece->position() - Vec2{DesignX(tool.probe->x), DesignY(tool.probe->y)};
   }
-  Vec2 trayButton(int k) const { return game->trayButtons[k]->position(); }
+  Vec2 trayButton(int k) const { return game->trayHome(k); }
 
   // Takes tool k from the tray and rubs each listed piece `passes` times,
   // then lets go.
