@@ -116,9 +116,9 @@ ff::Sprite* CleaningGame::addPicture(const char* picture, ff::Vec2 at) {
 }
 
 void CleaningGame::addDirt(int family, int k) {
-  const DirtSet& set = room_.dirt[family];
-  if (k >= static_cast<int>(set.at.size())) return;
-  dirt[family].push_back(addPicture(numbered(set.pattern, k + 1).c_str(), set.at[k]));
+  const std::span<const ff::Vec2> at = room_.dirt[family];
+  if (k >= static_cast<int>(at.size())) return;
+  dirt[family].push_back(addPicture(numbered(kDirtPictures[family], k + 1).c_str(), at[k]));
 }
 
 void CleaningGame::buildStep(const BuildStep& step) {
@@ -179,12 +179,10 @@ void CleaningGame::buildStep(const BuildStep& step) {
       }
       break;
     case Build::Cobwebs:
-      for (size_t k = 0; k < room_.dirt[kCobweb].at.size(); ++k)
-        addDirt(kCobweb, static_cast<int>(k));
+      for (size_t k = 0; k < room_.dirt[kCobweb].size(); ++k) addDirt(kCobweb, static_cast<int>(k));
       break;
     case Build::Pencils:
-      for (size_t k = 0; k < room_.dirt[kPencil].at.size(); ++k)
-        addDirt(kPencil, static_cast<int>(k));
+      for (size_t k = 0; k < room_.dirt[kPencil].size(); ++k) addDirt(kPencil, static_cast<int>(k));
       break;
   }
 }

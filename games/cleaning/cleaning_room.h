@@ -63,12 +63,12 @@ struct Items {
   std::span<const ff::Vec2> homes;
 };
 
-// The dirt families, removed by tools 1 to 5 in this order.
+// The dirt families, removed by tools 1 to 5 in this order, and their
+// pictures ("%d" = 1..n), the same in every room.
 enum Dirt { kPencil, kWallStain, kCobweb, kFloorDirt, kPuddle, kDirtFamilies };
-struct DirtSet {
-  const char* pattern;  // "%d" = 1..n
-  std::span<const ff::Vec2> at;
-};
+inline constexpr const char* kDirtPictures[kDirtFamilies] = {
+    "BD_Pencil_%d.png", "BD_WellDurt_%d.png", "BD_Web_%d.png", "BD_FoorDurt_%d.png",
+    "BD_Water_%d.png"};
 
 // Something items are dropped into (the dustbin, the basket): an item whose
 // box meets its box goes in, lands at a random spot and shrinks.
@@ -117,8 +117,8 @@ struct CleaningRoom {
   Items tidyToys;  // the toys' places; none: toys go into the basket
   Container bin;
   std::optional<Container> basket;
-  DirtSet dirt[kDirtFamilies];
-  float trayParkedX;  // where the tray waits until tidying is over
+  std::span<const ff::Vec2> dirt[kDirtFamilies];  // where each family's pieces are
+  float trayParkedX;                              // where the tray waits until tidying is over
   PutAwayHint hint;
   int arrowHand;          // the hand whose arrow points at the bin or basket
   bool arrowOnEveryPick;  // else only until the first piece is binned

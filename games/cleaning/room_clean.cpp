@@ -66,11 +66,7 @@ constexpr CleaningRoom kRoomClean{
     .tidyToys = {},
     .bin = kBin,
     .basket = kBasket,
-    .dirt = {{"BD_Pencil_%d.png", kPencils},
-             {"BD_WellDurt_%d.png", kWallStains},
-             {"BD_Web_%d.png", kCobwebs},
-             {"BD_FoorDurt_%d.png", kFloorDirt},
-             {"BD_Water_%d.png", kPuddles}},
+    .dirt = {kPencils, kWallStains, kCobwebs, kFloorDirt, kPuddles},
     .trayParkedX = 1300,
     // The hand keeps showing what to put away next, 3 s after every drop.
     .hint = {.hand = 10, .rotation = 0, .after = 3.0, .again = true},

@@ -67,6 +67,9 @@ struct Drop {
   Vec2 at;  // where the piece's centre is let go
   bool binned;
 };
+void PrintTo(const Drop& d, std::ostream* os) {
+  *os << d.where;
+}
 class TrashDrops : public Bedroom, public ::testing::WithParamInterface<Drop> {};
 
 TEST_P(TrashDrops, OnlyAPieceTouchingTheBinGoesIn) {
@@ -209,6 +212,9 @@ struct Order {
   const char* name;
   bool fixesFirst;
 };
+void PrintTo(const Order& o, std::ostream* os) {
+  *os << o.name;
+}
 class DoneButton : public Bedroom, public ::testing::WithParamInterface<Order> {};
 
 TEST_P(DoneButton, ShowsOnlyWhenAllFiveToolsAndAllThreeFixesAreDone) {
@@ -258,12 +264,7 @@ TEST_F(Bedroom, DoneLeadsToTheBedroomDecorationAndASecondTapIsIgnored) {
   tap(done);
   step(1.0);
   EXPECT_EQ(sounds("tap button.mp3").size(), 1u);
-  const auto scenes = events.named("scene");
-  ASSERT_EQ(scenes.size(), 1u);
-  EXPECT_EQ(scenes[0]["name"], "Christmas_BedroomCleanDecoreView");
-  EXPECT_EQ(scenes[0]["via"], "fade");
-  EXPECT_DOUBLE_EQ(scenes[0]["duration"].get<double>(), 0.3);
-  EXPECT_NEAR(scenes[0]["t"].get<double>() - t, 1.2, 0.03);
+  expectFadeTo("Christmas_BedroomCleanDecoreView", t, 1.2);
 }
 
 }  // namespace

@@ -153,6 +153,16 @@ class CleaningTest : public GameTest {
     }
     return false;
   }
+  // The one scene change since the events were cleared: to `scene` through
+  // a 0.3 s fade, `after` seconds after `since`.
+  void expectFadeTo(const std::string& scene, double since, double after) const {
+    const auto scenes = events.named("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["name"], scene);
+    EXPECT_EQ(scenes[0]["via"], "fade");
+    EXPECT_DOUBLE_EQ(scenes[0]["duration"].get<double>(), 0.3);
+    EXPECT_NEAR(scenes[0]["t"].get<double>() - since, after, 0.03);
+  }
   std::string sceneName() const { return ff::Director::shared().runningScene()->name(); }
 
   CleaningGame* game = nullptr;

@@ -68,6 +68,21 @@ class Journey : public CleaningTest {
     at(t, "screenshot " + name + ".png");
     at(t, "dump " + name + ".json");
   }
+  // Everything put away, pictured at the start and half way, with a look at
+  // the room once the full bin has gone; then the tray comes in.
+  void tidy(const std::string& room) {
+    const int trash = static_cast<int>(game->trash.size());
+    const int toys = static_cast<int>(game->toys.size());
+    shoot(room + "_start");
+    for (int i = 0; i < trash / 2 + 1; ++i) carryTrash(i);
+    for (int i = 0; i < toys / 2; ++i) carryToy(i);
+    shoot(room + "_half");
+    for (int i = trash / 2 + 1; i < trash; ++i) carryTrash(i);
+    const double seventh = t;
+    at(seventh + 1.6, "dump " + room + "_binned.json");
+    for (int i = toys / 2; i < toys; ++i) carryToy(i);
+    t += 2.5;
+  }
 
   ScriptedRun play(double until) {
     ff::Director::shared().reset();  // the in-process room has served its purpose
@@ -112,21 +127,38 @@ int dirtLeft(const json& dump) {
   return n;
 }
 
+// What both journeys show: the counter going from 7 to 0 with the full bin
+// gone away, and every piece of dirt there at the start and gone at the end.
+void expectTidiedAndCleaned(ScriptedRun& run, const std::string& room, const char* scene,
+                            int dirt) {
+  const json& first = run.dumps[room + "_start.json"];
+  EXPECT_EQ(first["scene"], scene);
+  EXPECT_EQ(counterText(first), "7");
+  EXPECT_EQ(dirtLeft(first), dirt);
+  const json& binned = run.dumps[room + "_binned.json"];
+  EXPECT_EQ(counterText(binned), "0");
+  const json* bin = findByPicture(binned["root"], "Christmas_BDC_Dustbin.png");
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ((*bin)["x"], 1500) << "the full bin has gone";
+  EXPECT_EQ(dirtLeft(run.dumps[room + "_clean.json"]), 0);
+}
+
+// The game that follows, faded in 0.3 s at about `at`.
+void expectLeadsTo(const ScriptedRun& run, const std::string& scene, double at, double within) {
+  const json next = sceneEvent(run, scene);
+  ASSERT_TRUE(next.contains("t")) << scene << " follows";
+  EXPECT_EQ(next["via"], "fade");
+  EXPECT_DOUBLE_EQ(next["duration"].get<double>(), 0.3);
+  EXPECT_NEAR(next["t"].get<double>(), at, within);
+}
+
 TEST_F(Journey, TheBedroomFromTheTitleToItsDecoration) {
   start<Christmas_Bedroom_Clean>();
   at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
   at(kMap + 1.6, "tap 540 168");
   at(kHouse + 1.6, "tap " + std::to_string(squeezed(256)) + " 459");
-  at(kBedroom + 1.6, "dump start.json");
-  shoot("bedroom_start");
-  for (int i = 0; i < 4; ++i) carryTrash(i);
-  for (int i = 0; i < 4; ++i) carryToy(i);
-  shoot("bedroom_half");
-  for (int i = 4; i < 7; ++i) carryTrash(i);
-  const double seventh = t;
-  at(seventh + 1.6, "dump binned.json");
-  for (int i = 4; i < 8; ++i) carryToy(i);
-  t += 2.5;  // the tray comes in
+  t = kBedroom + 1.6;
+  tidy("bedroom");
   for (const ff::Sprite* thing : game->fixables) {
     const ff::Rect box = thing->boundingBox();
     tapAt({box.midX(), box.midY()});
@@ -143,66 +175,28 @@ TEST_F(Journey, TheBedroomFromTheTitleToItsDecoration) {
   const json room = sceneEvent(run, "Christmas_Bedroom_Clean");
   ASSERT_TRUE(room.contains("t"));
   EXPECT_NEAR(room["t"].get<double>(), kBedroom, 0.05);
-
-  const json& first = run.dumps["start.json"];
-  EXPECT_EQ(first["scene"], "Christmas_Bedroom_Clean");
-  EXPECT_EQ(counterText(first), "7");
-  EXPECT_EQ(dirtLeft(first), 20);
-
-  const json& binned = run.dumps["binned.json"];
-  EXPECT_EQ(counterText(binned), "0");
-  const json* bin = findByPicture(binned["root"], "Christmas_BDC_Dustbin.png");
-  ASSERT_NE(bin, nullptr);
-  EXPECT_EQ((*bin)["x"], 1500) << "the full bin has gone";
-
-  const json& clean = run.dumps["bedroom_clean.json"];
-  EXPECT_EQ(dirtLeft(clean), 0);
-  const json* done = findByPicture(clean["root"], "Christmas_SDV_Done.png");
+  expectTidiedAndCleaned(run, "bedroom", "Christmas_Bedroom_Clean", 20);
+  const json* done =
+      findByPicture(run.dumps["bedroom_clean.json"]["root"], "Christmas_SDV_Done.png");
   ASSERT_NE(done, nullptr);
   EXPECT_EQ((*done)["visible"], true);
-
-  const json next = sceneEvent(run, "Christmas_BedroomCleanDecoreView");
-  ASSERT_TRUE(next.contains("t")) << "Done leads on";
-  EXPECT_EQ(next["via"], "fade");
-  EXPECT_NEAR(next["t"].get<double>(), doneAt + 1.2, 0.05);
+  expectLeadsTo(run, "Christmas_BedroomCleanDecoreView", doneAt + 1.2, 0.05);
 }
 
 TEST_F(Journey, TheRoomFromTheTitleToTheDressUp) {
   start<RoomClean>();
   at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
   at(kMap + 1.6, "tap 242 311");
-  at(kRoom + 1.5, "dump start.json");
-  shoot("room_start");
-  for (int i = 0; i < 4; ++i) carryTrash(i);
-  for (int i = 0; i < 3; ++i) carryToy(i);
-  shoot("room_half");
-  for (int i = 4; i < 7; ++i) carryTrash(i);
-  const double seventh = t;
-  at(seventh + 1.6, "dump binned.json");
-  for (int i = 3; i < 7; ++i) carryToy(i);
-  t += 2.5;
-  for (int k = 1; k < kTools; ++k) cleanAllWith(k);
-  touch("down", trayButton(5));
-  for (const ff::Sprite* puddle : game->dirt[kPuddle]) {
-    for (int n = 0; n < kPasses + 3; ++n) touch("move", rubSpot(5, puddle));
-  }
-  const double lastTool = t;
-  at(t + 0.5, "screenshot room_clean.png");
-  at(t, "dump room_clean.json");
-  touch("up", rubSpot(5, game->dirt[kPuddle].back()));
+  t = kRoom + 1.5;
+  tidy("room");
+  for (int k = 1; k <= kTools; ++k) cleanAllWith(k);
+  const double lastTool = t - 0.7;  // the last puddle went as the finger lifted
+  shoot("room_clean");
 
   ScriptedRun run = play(lastTool + 3.0);
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.dumps["start.json"]["scene"], "RoomClean");
-  EXPECT_EQ(counterText(run.dumps["start.json"]), "7");
-  EXPECT_EQ(dirtLeft(run.dumps["start.json"]), 19);
-  EXPECT_EQ(counterText(run.dumps["binned.json"]), "0");
-  EXPECT_EQ(dirtLeft(run.dumps["room_clean.json"]), 0);
-
-  const json next = sceneEvent(run, "Room_Decoration");
-  ASSERT_TRUE(next.contains("t")) << "the dress-up follows by itself";
-  EXPECT_EQ(next["via"], "fade");
-  EXPECT_NEAR(next["t"].get<double>(), lastTool + 2.0, 0.1);
+  expectTidiedAndCleaned(run, "room", "RoomClean", 19);
+  expectLeadsTo(run, "Room_Decoration", lastTool + 2.0, 0.1);
 }
 
 }  // namespace

@@ -129,12 +129,7 @@ TEST_F(Room, TheDressUpFollowsByItselfTwoSecondsAfterTheFifthTool) {
   }
   EXPECT_TRUE(events.named("scene").empty());
   step(1.0);
-  const auto scenes = events.named("scene");
-  ASSERT_EQ(scenes.size(), 1u);
-  EXPECT_EQ(scenes[0]["name"], "Room_Decoration");
-  EXPECT_EQ(scenes[0]["via"], "fade");
-  EXPECT_DOUBLE_EQ(scenes[0]["duration"].get<double>(), 0.3);
-  EXPECT_NEAR(scenes[0]["t"].get<double>() - done, 2.0, 0.03);
+  expectFadeTo("Room_Decoration", done, 2.0);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ struct RoomAndTool {
   int tool;
 };
 
+void PrintTo(const RoomAndTool& c, std::ostream* os) {
+  *os << c.room << " tool " << c.tool;
+}
+
 std::vector<RoomAndTool> everyTool() {
   std::vector<RoomAndTool> out;
   for (int k = 1; k <= kTools; ++k) {

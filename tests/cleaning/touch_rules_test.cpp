@@ -13,6 +13,10 @@ struct RoomCase {
   ff::RefPtr<ff::Scene> (*createScene)();
 };
 
+void PrintTo(const RoomCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TouchRules : public CleaningTest, public ::testing::WithParamInterface<RoomCase> {
  protected:
   void SetUp() override {
