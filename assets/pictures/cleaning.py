@@ -606,7 +606,8 @@ def _build():
         t[f"Christmas_BDC_CleanToy{i}.png"] = entry(TOY, TOY, toy, thing=name)
         t[f"Christmas_BDC_DirtyToy{i}.png"] = entry(TOY, TOY, toy, thing=name, angle=0.35)
     for i, name in enumerate(ROOM_TOYS, start=1):
-        t[f"chrmRMCToyObj{i}.png"] = entry(72, 72, toy, thing=name)
+        # room toys are bigger than the bedroom's: the narrowed room shows them at 0.8
+        t[f"chrmRMCToyObj{i}.png"] = entry(84, 84, toy, thing=name)
     for k in range(1, 8):
         t[f"BD_Pencil_{k}.png"] = entry(110, 64, pencil_mark, kind=k - 1)
     for k in range(1, 4):
