@@ -6,7 +6,6 @@
 
 #include "app/bridge.h"
 #include "app/game_state.h"
-#include "engine/director/director.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
 #include "engine/text/label.h"
@@ -20,6 +19,7 @@ constexpr int kContainerZ = 2;
 constexpr int kCarriedZ = 10;
 constexpr int kPutDownZ = 1;
 constexpr int kDoneZ = 10;
+constexpr int kProbeZ = -55;
 
 // In a container's own points: where an item goes in, and the top of its fall.
 constexpr ff::Vec2 kEntryPoint{73, 185};
@@ -91,7 +91,7 @@ bool CleaningGame::init() {
   buildHands(kHandZ);
   for (const BuildStep& step : room_.build) buildStep(step);
   buildTray();
-  probe = addChild(ff::Sprite::create(kProbePicture), -55);
+  probe = addChild(ff::Sprite::create(kProbePicture), kProbeZ);
   probe->setScale(DesignX(1) * kProbeScale, DesignY(1) * kProbeScale * ScaleXY);
   probe->setPosition(kParking);
   probe->setVisible(false);
@@ -113,6 +113,13 @@ bool CleaningGame::init() {
 
 ff::Sprite* CleaningGame::addPicture(const char* picture, ff::Vec2 at) {
   return placeDesign(addChild(ff::Sprite::create(picture)), at.x, at.y);
+}
+
+void CleaningGame::addItems(const Items& items, std::vector<ff::Sprite*>& into) {
+  for (size_t k = 0; k < items.homes.size(); ++k) {
+    into.push_back(
+        addPicture(numbered(items.pattern, static_cast<int>(k) + 1).c_str(), items.homes[k]));
+  }
 }
 
 void CleaningGame::addDirt(int family, int k) {
@@ -147,13 +154,8 @@ void CleaningGame::buildStep(const BuildStep& step) {
       }
       break;
     case Build::TidyToys:
-      for (size_t k = 0; k < room_.tidyToys.homes.size(); ++k) {
-        ff::Sprite* place =
-            addPicture(numbered(room_.tidyToys.pattern, static_cast<int>(k) + 1).c_str(),
-                       room_.tidyToys.homes[k]);
-        place->setOpacity(kGone);
-        tidyToys.push_back(place);
-      }
+      addItems(room_.tidyToys, tidyToys);
+      for (ff::Sprite* place : tidyToys) place->setOpacity(kGone);
       break;
     case Build::Dustbin:
       dustbin = buildContainer(room_.bin);
@@ -167,16 +169,10 @@ void CleaningGame::buildStep(const BuildStep& step) {
       basket = buildContainer(*room_.basket);
       break;
     case Build::Trash:
-      for (size_t k = 0; k < room_.trash.homes.size(); ++k) {
-        trash.push_back(addPicture(numbered(room_.trash.pattern, static_cast<int>(k) + 1).c_str(),
-                                   room_.trash.homes[k]));
-      }
+      addItems(room_.trash, trash);
       break;
     case Build::Toys:
-      for (size_t k = 0; k < room_.toys.homes.size(); ++k) {
-        toys.push_back(addPicture(numbered(room_.toys.pattern, static_cast<int>(k) + 1).c_str(),
-                                  room_.toys.homes[k]));
-      }
+      addItems(room_.toys, toys);
       break;
     case Build::Cobwebs:
       for (size_t k = 0; k < room_.dirt[kCobweb].size(); ++k) addDirt(kCobweb, static_cast<int>(k));

@@ -84,6 +84,7 @@ class CleaningGame : public GameBase {
   // Building the room.
   void buildStep(const BuildStep& step);
   ff::Sprite* addPicture(const char* picture, ff::Vec2 at);
+  void addItems(const Items& items, std::vector<ff::Sprite*>& into);
   void addDirt(int family, int k);
   ff::Sprite* buildContainer(const Container& container);
   void buildTray();
