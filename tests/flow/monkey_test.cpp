@@ -43,7 +43,7 @@ std::string restlessChild(unsigned seed, double until) {
 
 TEST(RestlessChild, TwentyMinutesOfTappingVisitTheGameWithoutACrash) {
   constexpr double kUntil = 1200;
-  ScriptedRun run = runScript(restlessChild(11, kUntil), kUntil);
+  ScriptedRun run = runScript(restlessChild(2, kUntil), kUntil);
   ASSERT_EQ(run.exitCode, 0);
   std::set<std::string> visited;
   for (const auto& e : run.eventsOf("scene")) visited.insert(e["name"]);
