@@ -3,9 +3,7 @@
 // reports the real game's layer class, so the way in and the way back can be
 // played end to end. Each stand-in carries the overlay in the real game's
 // global and the standard game back key (the shared game base), so the exit
-// popup and the way back work from every destination. The stand-ins of the
-// two cleaning games also show a Done button that leads on to their reward
-// scene, as the real games do when the room is clean. Each game's own issue
+// popup and the way back work from every destination. Each game's own issue
 // replaces its entry here.
 #pragma once
 

@@ -1,24 +1,25 @@
 // Both cleaning games played to their end by the real program, from the
 // title screen, with a finger's drags: every piece of trash into the bin,
 // every toy away, every fix, every tool over every piece of dirt; then Done
-// in the bedroom, and the room leads on by itself.
+// in the bedroom, and the room leads on by itself. Each journey plays on in
+// the reward scene that follows (the decorated bedroom, the dressed-up
+// character) and leaves it through the exit popup: the whole route.
 //
 // The script is written from the room itself: the room is built here first,
 // and the finger goes where its pieces are on the screen.
 #include <string>
 
 #include "tests/cleaning/cleaning_fixture.h"
+#include "tests/decoration/reward_journeys.h"
 #include "tests/flow/scripted_run.h"
 
 namespace {
 
 using namespace cleaning_test;
 using nlohmann::json;
+using reward_journey::squeezed;
 
 constexpr double kTitle = 10.25;
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 constexpr double kMap = kTitle + 1.2 + 0.45;
 constexpr double kHouse = kMap + 1.6 + 0.05;
 constexpr double kBedroom = kHouse + 1.6 + 0.4;  // after the spot's press
@@ -27,10 +28,7 @@ constexpr double kRoom = kMap + 1.6;
 // A script for the one finger of the program, one line a frame.
 class Journey : public CleaningTest {
  protected:
-  void at(double time, const std::string& line) {
-    t = time;
-    text += std::to_string(t) + " " + line + "\n";
-  }
+  void at(double time, const std::string& line) { script.at(time, line); }
   void touch(const char* verb, Vec2 inLayer) {
     const Vec2 p = onScreen(inLayer);
     at(t + ff::test::kFrame,
@@ -86,11 +84,11 @@ class Journey : public CleaningTest {
 
   ScriptedRun play(double until) {
     ff::Director::shared().reset();  // the in-process room has served its purpose
-    return runScript(text, until);
+    return runScript(script.text, until);
   }
 
-  std::string text;
-  double t = 0;
+  JourneyScript script;
+  double& t = script.t;
 };
 
 json sceneEvent(const ScriptedRun& run, const std::string& name) {
@@ -152,7 +150,7 @@ void expectLeadsTo(const ScriptedRun& run, const std::string& scene, double at, 
   EXPECT_NEAR(next["t"].get<double>(), at, within);
 }
 
-TEST_F(Journey, TheBedroomFromTheTitleToItsDecoration) {
+TEST_F(Journey, TheBedroomFromTheTitleThroughItsDecorationBackToTheHouse) {
   start<Christmas_Bedroom_Clean>();
   at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
   at(kMap + 1.6, "tap 540 168");
@@ -170,7 +168,15 @@ TEST_F(Journey, TheBedroomFromTheTitleToItsDecoration) {
   at(doneAt, "tap " + std::to_string(onScreen(game->doneButton->position()).x) + " " +
                  std::to_string(onScreen(game->doneButton->position()).y));
 
-  ScriptedRun run = play(doneAt + 2.0);
+  const double decoration = doneAt + 1.2;
+  t = decoration + 1.0;
+  reward_journey::decorateEveryObject(script);
+  shoot("bedroom_decorated");
+  at(t + 0.1, "key back");
+  script.tap(0.5, 812, 544);  // yes
+  const double house = t;
+
+  ScriptedRun run = play(house + 0.5);
   ASSERT_EQ(run.exitCode, 0);
   const json room = sceneEvent(run, "Christmas_Bedroom_Clean");
   ASSERT_TRUE(room.contains("t"));
@@ -180,10 +186,21 @@ TEST_F(Journey, TheBedroomFromTheTitleToItsDecoration) {
       findByPicture(run.dumps["bedroom_clean.json"]["root"], "Christmas_SDV_Done.png");
   ASSERT_NE(done, nullptr);
   EXPECT_EQ((*done)["visible"], true);
-  expectLeadsTo(run, "Christmas_BedroomCleanDecoreView", doneAt + 1.2, 0.05);
+  expectLeadsTo(run, "Christmas_BedroomCleanDecoreView", decoration, 0.05);
+
+  const json& decorated = run.dumps["bedroom_decorated.json"];
+  reward_journey::expectBedroomDecorated(decorated);
+  EXPECT_EQ(decorated["state"]["isLevelClean"], true);
+  EXPECT_EQ(reward_journey::countOf(run, "ending particle.mp3", decoration), 1);
+  EXPECT_EQ(reward_journey::countOf(run, "tool_particle.mp3", decoration), 7)
+      << "a burst for each choice";
+  // Yes leads back to the Christmas house, the way into the bedroom.
+  const json back = run.eventsOf("scene").back();
+  EXPECT_EQ(back["name"], "Christmas_Level_Screen");
+  EXPECT_NEAR(back["t"].get<double>(), house, 0.05);
 }
 
-TEST_F(Journey, TheRoomFromTheTitleToTheDressUp) {
+TEST_F(Journey, TheRoomFromTheTitleThroughTheDressUpBackToTheMap) {
   start<RoomClean>();
   at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
   at(kMap + 1.6, "tap 242 311");
@@ -193,10 +210,30 @@ TEST_F(Journey, TheRoomFromTheTitleToTheDressUp) {
   const double lastTool = t - 0.7;  // the last puddle went as the finger lifted
   shoot("room_clean");
 
-  ScriptedRun run = play(lastTool + 3.0);
+  const double dressUp = lastTool + 2.0;
+  t = dressUp + 4.0;
+  reward_journey::dressUpEveryCategory(script);
+  at(t + 1.0, "screenshot dressed.png");
+  at(t, "dump dressed.json");
+  at(t + 0.1, "key back");
+  script.tap(0.5, reward_journey::dressUpOverlay(812), 544);  // yes
+  const double map = t;
+
+  ScriptedRun run = play(map + 0.5);
   ASSERT_EQ(run.exitCode, 0);
   expectTidiedAndCleaned(run, "room", "RoomClean", 19);
-  expectLeadsTo(run, "Room_Decoration", lastTool + 2.0, 0.1);
+  expectLeadsTo(run, "Room_Decoration", dressUp, 0.1);
+
+  const json& dressed = run.dumps["dressed.json"];
+  reward_journey::expectDressed(dressed);
+  EXPECT_EQ(dressed["state"]["isLevelClean"], false);
+  EXPECT_EQ(reward_journey::countOf(run, "ending particle.mp3", dressUp), 1);
+  EXPECT_EQ(reward_journey::countOf(run, "tool_particle.mp3", dressUp), 6)
+      << "a burst for each choice";
+  // Yes leads back to the world map, the way into the room cleaning.
+  const json back = run.eventsOf("scene").back();
+  EXPECT_EQ(back["name"], "Level_Screen");
+  EXPECT_NEAR(back["t"].get<double>(), map, 0.05);
 }
 
 }  // namespace

@@ -14,14 +14,14 @@
 namespace {
 
 // Buttons, spots and panel slots of every screen and game (design points),
-// then the dress-up's narrowed panel and exit popup, the cleaning stand-ins'
+// then the dress-up's narrowed panel and exit popup, the bedroom cleaning's
 // Done and the bedroom decoration's buttons and looks.
 constexpr float kHotSpots[][2] = {
     {60, 708},  {60, 590},  {60, 468},  {812, 544}, {812, 384}, {952, 541}, {952, 378}, {952, 215},
     {950, 99},  {950, 667}, {880, 667}, {693, 305}, {855, 165}, {528, 165}, {540, 168}, {242, 311},
     {297, 601}, {70, 700},  {54, 700},  {307, 459}, {717, 458}, {274, 219}, {750, 222}, {513, 419},
     {324, 424}, {656, 364}, {660, 180}, {737, 525}, {852, 683}, {968, 541}, {968, 378}, {968, 215},
-    {966, 99},  {910, 667}, {648, 544}, {648, 384}, {512, 184}, {210, 52},  {510, 52},  {810, 52},
+    {966, 99},  {910, 667}, {648, 544}, {648, 384}, {962, 710}, {210, 52},  {510, 52},  {810, 52},
     {320, 55},  {640, 55},  {895, 128}};
 
 // Now and then the child presses the back key, which is how children leave
