@@ -14,6 +14,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/png_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
@@ -327,11 +328,15 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   canvas->saveToFile("card.png");
   const fs::path out = dir_ / "card.png";
   canvas = nullptr;  // the queued save keeps the canvas alive
-  EXPECT_FALSE(fs::exists(out)) << "written during the next drawn frame, not at once";
+  EXPECT_FALSE(fs::exists(out)) << "read during the next drawn frame, not at once";
   Director::shared().drawFrame();
+  finishPngSaves();
   ASSERT_TRUE(fs::exists(out));
+  EXPECT_TRUE(events.named("file").empty()) << "reported on the main thread, at the next tick";
+  stepFrames(1);
   ASSERT_EQ(events.named("file").size(), 1u);
   EXPECT_EQ(events.named("file")[0]["path"], "card.png");
+  EXPECT_EQ(events.named("file")[0]["saved"], true);
 
   const Image png = loadImageFile(out.string());
   ASSERT_EQ(png.width, 64);
