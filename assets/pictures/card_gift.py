@@ -363,7 +363,8 @@ def _build():
         "Christmas_CV_Plus.png": entry(84, 84, small_button, kind="plus"),
         "Christmas_CV_Minus.png": entry(84, 84, small_button, kind="minus"),
         "Christmas_CV_Delete.png": entry(84, 84, small_button, kind="delete"),
-        "dummy_dot.png": entry(24, 24, dot),
+        # the brush: wide enough for a small finger to fill a picture quickly
+        "dummy_dot.png": entry(40, 40, dot),
         "Christmas_GV_Bg_up.png": entry(1024, 768, gift_room),
         "Christmas_GV_Bg_Back.png": entry(370, 180, gift_window),
         "Christmas_GV_Rays.png": entry(520, 520, rays),
