@@ -363,8 +363,9 @@ def _build():
         "Christmas_CV_Plus.png": entry(84, 84, small_button, kind="plus"),
         "Christmas_CV_Minus.png": entry(84, 84, small_button, kind="minus"),
         "Christmas_CV_Delete.png": entry(84, 84, small_button, kind="delete"),
-        # the brush: wide enough for a small finger to fill a picture quickly
-        "dummy_dot.png": entry(40, 40, dot),
+        # the brush: a little wider than a pencil line, so a small finger fills a
+        # picture sooner (one dot per unit of a stroke, so its size is the cost)
+        "dummy_dot.png": entry(32, 32, dot),
         "Christmas_GV_Bg_up.png": entry(1024, 768, gift_room),
         "Christmas_GV_Bg_Back.png": entry(370, 180, gift_window),
         "Christmas_GV_Rays.png": entry(520, 520, rays),

@@ -143,7 +143,7 @@ class CardColouringGl : public CardTest {
   // Paints the band row from left to right in two strokes.
   void paintTheRow() {
     paint(shownAt(20, kRow), shownAt(450, kRow), 60);
-    paint(shownAt(450, kRow), shownAt(880, kRow), 60);
+    paint(shownAt(450, kRow), shownAt(895, kRow), 60);
   }
 
   // The colouring scene as it stands, drawn into a canvas and read back.
@@ -190,7 +190,7 @@ TEST_F(CardColouringGl, PaintSticksOnlyWhereTheOutlineIsOpaqueEnoughOnScreenAndI
 
   // The scene, read back from a canvas: the paint along the whole row.
   const Image after = colouringNow();
-  for (int x = 10; x < kPictureW - 10; ++x) {
+  for (int x = 30; x < kPictureW - 30; ++x) {  // well inside the stroke's ends
     if (nearABandEdge(x)) continue;
     const Vec2 at = shownAt(static_cast<float>(x) + 0.5f, kRow + 0.5f);
     const int px = static_cast<int>(at.x), py = 767 - static_cast<int>(at.y);

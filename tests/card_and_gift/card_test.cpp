@@ -300,8 +300,8 @@ TEST_F(Card, DeletingTheCurrentStickerTakesTheEditButtonsAwayUntilTheNextSticker
   openTool(6);
   chooseItem(1);
   chooseItem(2);
-  ff::Sprite* touched = sticker(1);
-  touchSticker(touched);
+  const ff::RefPtr<ff::Sprite> touched = sticker(1);
+  touchSticker(touched.get());
   press(kDelete);
   EXPECT_EQ(touched->parent(), nullptr);
   EXPECT_NE(sticker(2), nullptr) << "the other sticker stays";
@@ -396,6 +396,22 @@ TEST_F(Card, TheColouringSceneIsPushedOverTheCardAndItsPictureComesBack) {
     EXPECT_EQ(png.width, w) << file;
     EXPECT_EQ(png.height, h) << file;
   }
+}
+
+TEST_F(Card, LeavingTheColouringThroughTheExitPopupTakesTheCardAlong) {
+  startCard();
+  ASSERT_NE(openColouring(), nullptr);
+  ff::test::tap(overlay_test::kSettingsSpot);
+  step(0.7);
+  ff::test::tap(overlay_test::kLevelSpot);
+  step(0.5);
+  ASSERT_TRUE(isExitPopupVisible);
+  ff::test::tap(overlay_test::kYesSpot);
+  stepFrames(2);
+  ASSERT_NE(Director::shared().runningScene(), nullptr);
+  EXPECT_EQ(Director::shared().runningScene()->name(), "Christmas_Level_Screen");
+  EXPECT_EQ(stn_Christ_CardView, nullptr) << "the card underneath is gone as well";
+  EXPECT_EQ(stn_Card_Tintora, nullptr);
 }
 
 TEST_F(Card, AStrokeStampsOneDotPerUnitFromTheFingerBackTowardsWhereItWas) {
