@@ -61,6 +61,16 @@ ff::RefPtr<ff::Sprite> uprightSprite(const ff::RenderTexture& canvas) {
   return sprite;
 }
 
+// A whole screen's canvas with `node` drawn into it.
+ff::RefPtr<ff::RenderTexture> screenOf(ff::Node& node) {
+  ff::RefPtr<ff::RenderTexture> screen = ff::RenderTexture::create(kScreenW, kScreenH);
+  screen->setPosition(kCentre);
+  screen->beginWithClear({0, 0, 0, 0});
+  screen->drawNode(node);
+  screen->end();
+  return screen;
+}
+
 }  // namespace
 
 Christmas_Card_Tintora::Christmas_Card_Tintora() : GameBase(kColouringGlobals) {}
@@ -136,11 +146,7 @@ void Christmas_Card_Tintora::close() {
   Tap_Sound();
   Jelly_effect(closeButton, 0, 1);
 
-  ff::RefPtr<ff::RenderTexture> capture = ff::RenderTexture::create(kScreenW, kScreenH);
-  capture->setPosition(kCentre);
-  capture->beginWithClear({0, 0, 0, 0});
-  capture->drawNode(*this);
-  capture->end();
+  ff::RefPtr<ff::RenderTexture> capture = screenOf(*this);
 
   ff::RefPtr<ff::Sprite> mask = ff::Sprite::create(colouringPicture(Maintain_Image));
   mask->setPosition(kCentre);
@@ -182,11 +188,7 @@ ff::RefPtr<ff::Sprite> Christmas_Card_Tintora::maskedSpriteWithSprite(ff::Sprite
 
   maskedCopy = addChild(uprightSprite(*cut), kMaskedCopyZ);
   maskedCopy->setPosition(kCentre);
-  ff::RefPtr<ff::RenderTexture> screen = ff::RenderTexture::create(kScreenW, kScreenH);
-  screen->setPosition(kCentre);
-  screen->beginWithClear({0, 0, 0, 0});
-  screen->drawNode(*maskedCopy);
-  screen->end();
+  ff::RefPtr<ff::RenderTexture> screen = screenOf(*maskedCopy);
 
   // The card takes this visit's picture from memory; the file and the
   // picture cache get the same one, so nothing shows an earlier colouring

@@ -109,6 +109,25 @@ bool idle(const ff::Node* node) {
   return node->numberOfRunningActions() == 0;
 }
 
+// A panel waiting below the screen at raw height `y`, with its background.
+ff::Layer* addPanel(ff::Node* card, float y, ff::Sprite** background) {
+  ff::Layer* panel = card->addChild(ff::Layer::create(), kPanelZ);
+  panel->setPosition(0, y);
+  *background = placeDesign(panel->addChild(ff::Sprite::create(kPanelPicture)),
+                            kPanelBackgroundAt.x, kPanelBackgroundAt.y, kPanelBackgroundScale);
+  return panel;
+}
+
+// After `delay` one panel sinks to `sunkY`; as it is gone the other rises
+// with the entry sound.
+void swapPanels(ff::Layer* sinking, float sunkY, ff::Layer* rising, float delay) {
+  sinking->runAction(
+      ff::sequence(ff::delay(delay), ff::easeBackIn(ff::moveTo(kSlide, {0, sunkY}))));
+  rising->runAction(ff::sequence(ff::delay(delay + kSlide),
+                                 ff::call([] { playEffect(kEntrySound); }),
+                                 ff::easeBackOut(ff::moveTo(kSlide, {0, 0}))));
+}
+
 // The card's shrink pulse: a little smaller and back, once.
 ff::RefPtr<ff::Action> shrinkPulse(const ff::Node* node) {
   const float sx = node->scaleX(), sy = node->scaleY();
@@ -134,11 +153,7 @@ bool Christmas_CardView::init() {
       placeDesign(addChild(ff::Sprite::create(format(kLayerPicture, 1, kColouringTool))),
                   kLayerAt[5].x, kLayerAt[5].y, kPictureScale);
 
-  mainPanel = addChild(ff::Layer::create(), kPanelZ);
-  mainPanel->setPosition(0, kMainPanelDown);
-  mainPanelBackground =
-      placeDesign(mainPanel->addChild(ff::Sprite::create(kPanelPicture)), kPanelBackgroundAt.x,
-                  kPanelBackgroundAt.y, kPanelBackgroundScale);
+  mainPanel = addPanel(this, kMainPanelDown, &mainPanelBackground);
   for (int k = 1; k <= kTools; ++k) {
     ff::Sprite* button = placeDesign(mainPanel->addChild(ff::Sprite::create(kToolButtonPicture)),
                                      kToolX + kToolSpacing * static_cast<float>(k - 1), kToolY);
@@ -148,11 +163,7 @@ bool Christmas_CardView::init() {
     toolButtons[k] = button;
   }
 
-  itemPanel = addChild(ff::Layer::create(), kPanelZ);
-  itemPanel->setPosition(0, kItemPanelDown);
-  itemPanelBackground =
-      placeDesign(itemPanel->addChild(ff::Sprite::create(kPanelPicture)), kPanelBackgroundAt.x,
-                  kPanelBackgroundAt.y, kPanelBackgroundScale);
+  itemPanel = addPanel(this, kItemPanelDown, &itemPanelBackground);
   for (int s = 1; s <= kSlots; ++s) {
     itemSlots[s] = itemPanel->addChild(ff::Sprite::create());
     itemSlots[s]->setPosition(kParking);
@@ -180,19 +191,11 @@ bool Christmas_CardView::init() {
 }
 
 void Christmas_CardView::Main_panel_entry(float delay) {
-  mainPanel->runAction(ff::sequence(ff::delay(delay + kSlide),
-                                    ff::call([] { playEffect(kEntrySound); }),
-                                    ff::easeBackOut(ff::moveTo(kSlide, {0, 0}))));
-  itemPanel->runAction(
-      ff::sequence(ff::delay(delay), ff::easeBackIn(ff::moveTo(kSlide, {0, kItemPanelDown}))));
+  swapPanels(itemPanel, kItemPanelDown, mainPanel, delay);
 }
 
 void Christmas_CardView::Main_panel_exit(float delay) {
-  mainPanel->runAction(
-      ff::sequence(ff::delay(delay), ff::easeBackIn(ff::moveTo(kSlide, {0, kMainPanelDown}))));
-  itemPanel->runAction(ff::sequence(ff::delay(delay + kSlide),
-                                    ff::call([] { playEffect(kEntrySound); }),
-                                    ff::easeBackOut(ff::moveTo(kSlide, {0, 0}))));
+  swapPanels(mainPanel, kMainPanelDown, itemPanel, delay);
 }
 
 void Christmas_CardView::Common_Call() {

@@ -5,10 +5,8 @@
 // The picture to colour is replaced by bands of known alpha (255, 60, 50, 0
 // and 255 again, left to right), so every pixel's fate is known: the clip
 // lets paint through where the alpha is above 0.2 (51 of 255).
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "tests/card_and_gift/card_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace card_test {
 namespace {
@@ -81,26 +80,6 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
-
-// Writes past `bytes` fail (a full disk) for as long as it lives.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int);
-};
 
 class CardColouringGl : public CardTest {
  protected:
@@ -288,7 +267,7 @@ TEST_F(CardColouringGl, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheCardKeepsTh
       ff::finishPngSaves();
       c.mend(dir);
     } else {
-      FullDisk full(std::min(shot.size(), cut.size()) / 2);
+      ff::test::FileSizeLimit full(std::min(shot.size(), cut.size()) / 2);
       closeColouring();
       ff::finishPngSaves();
     }

@@ -28,28 +28,9 @@ float squeezed(float x) {
 }
 constexpr double kHouse = 13.55;
 
-struct Script {
-  std::string text;
-  double t = 0;
-
-  void at(double time, const std::string& line) {
-    t = time;
-    text += std::to_string(t) + " " + line + "\n";
-  }
-  void tap(double after, float x, float y) {
-    at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
-  }
-  void drag(double after, float x1, float y1, float x2, float y2, double seconds) {
-    at(t + after, "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " +
-                      std::to_string(x2) + " " + std::to_string(y2) + " " +
-                      std::to_string(seconds));
-    t += seconds;
-  }
-};
-
 // One tool of the card and one of its page-1 thumbnails, then back to the
 // tools; the next tool is free 2.9 s after this one.
-void useTool(Script& s, int tool, int item) {
+void useTool(ScriptWriter& s, int tool, int item) {
   s.tap(0, 85 + 170.0f * (tool - 1), 80);
   s.tap(1.35, (tool == 6 ? 100 : 130) + (tool == 6 ? 160.0f : 190.0f) * (item - 1), 70);
   s.tap(0.1, 127, 169);
@@ -57,7 +38,7 @@ void useTool(Script& s, int tool, int item) {
 }
 
 // Strokes across the colouring scene's Christmas tree.
-void paintTree(Script& s, int strokes) {
+void paintTree(ScriptWriter& s, int strokes) {
   for (int i = 0; i < strokes; ++i) {
     const float y = 180 + 70.0f * i;
     s.drag(0.1, 330, y, 740, y + 20, 0.5);
@@ -90,7 +71,7 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
 }
 
 TEST(CardFlow, ACardMadeFromTheTitleScreenShowsItsColouredPicture) {
-  Script s;
+  ScriptWriter s;
   s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
   s.at(13.5, "tap 540 168");
   s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(514)) + " 419");  // the card
@@ -147,7 +128,7 @@ TEST(CardFlow, ACardMadeFromTheTitleScreenShowsItsColouredPicture) {
 
 // One visit from the card: the picture tapped, painted, closed.
 std::string colouringVisit() {
-  Script s;
+  ScriptWriter s;
   s.tap(1.0, 586, 493);
   s.t += 0.7;
   paintTree(s, 5);

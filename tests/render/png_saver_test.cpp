@@ -16,6 +16,7 @@
 #include "engine/render/png_saver.h"
 #include "engine/render/texture.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/file_size_limit.h"
 
 namespace ff {
 namespace {
@@ -43,27 +44,6 @@ Color4B pixel(const Image& img, int x, int y) {
   const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
-
-// Limits the size of any file this process writes, for as long as it lives;
-// writes past the limit fail instead of stopping the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previous_;
-};
 
 class PngSaver : public test::EngineTest {
  protected:
@@ -144,7 +124,7 @@ TEST_F(PngSaver, AFailedSaveKeepsThePreviousFileAndSaysWhy) {
       saved = save(dir / "ScreenShot2.png", picture(64, 48, {255, 0, 0, 255}));
       fs::permissions(dir, fs::perms::owner_all);
     } else {
-      FileSizeLimit full(before.size() / 2);
+      test::FileSizeLimit full(before.size() / 2);
       saved = save(dir / "ScreenShot2.png", picture(64, 48, {255, 0, 0, 255}));
     }
     EXPECT_FALSE(saved);
