@@ -171,13 +171,18 @@ ff::RefPtr<ff::Sprite> Christmas_Card_Tintora::maskedSpriteWithSprite(ff::Sprite
 
   ff::RefPtr<ff::RenderTexture> cut =
       ff::RenderTexture::create(static_cast<int>(ms.width), static_cast<int>(ms.height));
+  // The mask is drawn aliased; its picture is the card's too, so the
+  // filter goes back once the cut-out is drawn.
+  ff::Texture* maskPicture = mask->texture();
+  const ff::TextureFilter filter = maskPicture ? maskPicture->filter() : ff::TextureFilter::Linear;
+  if (maskPicture) maskPicture->setFilter(ff::TextureFilter::Nearest);
   mask->setBlendFunc(kMaskBlend);
-  if (mask->texture()) mask->texture()->setFilter(ff::TextureFilter::Nearest);
   picture->setBlendFunc(kPictureBlend);
   cut->beginWithClear({0, 0, 0, 0});
   cut->drawNode(*mask);
   cut->drawNode(*picture);
   cut->end();
+  if (maskPicture) maskPicture->setFilter(filter);
 
   ff::RefPtr<ff::Sprite> result = uprightSprite(*cut);
   picture->setPosition(pictureAt);

@@ -386,6 +386,8 @@ TEST_F(Card, TheColouringSceneIsPushedOverTheCardAndItsPictureComesBack) {
   step(0.2);  // the picture's jelly from the tap ends
   EXPECT_FLOAT_EQ(card->cardLayers[5]->scaleX(), 0.45f);
   EXPECT_EQ(card->colouringTapTarget->pictureName(), "Christmas_CV_1_5.png");
+  EXPECT_EQ(card->colouringTapTarget->texture()->filter(), ff::TextureFilter::Linear)
+      << "the picture keeps its smooth look on the card and in the panel";
   EXPECT_EQ(ff::TextureCache::shared().texture(shot).get(), card->cardLayers[5]->texture())
       << "whoever reads the file's picture now gets this colouring";
 
