@@ -216,4 +216,14 @@ void TextureCache::remove(const std::string& name) {
   missing_.erase(name);
 }
 
+void TextureCache::put(const std::string& name, RefPtr<Texture> texture) {
+  remove(name);
+  if (!texture) return;
+  SpriteFrame f;
+  f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  f.texture = std::move(texture);
+  f.name = name;
+  frames_.emplace(name, std::move(f));
+}
+
 }  // namespace ff

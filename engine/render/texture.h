@@ -101,6 +101,9 @@ class TextureCache {
   void clear();
   // Drops a cached entry so the next lookup reads the file again.
   void remove(const std::string& name);
+  // From now on `name` gives this texture instead of reading the file: a
+  // picture made in memory that is also being saved under that name.
+  void put(const std::string& name, RefPtr<Texture> texture);
 
  private:
   std::unordered_map<std::string, SpriteFrame> frames_;
@@ -115,6 +118,8 @@ Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide);
 Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem);
 // Writes straight RGBA (top row first) as PNG. Returns false on failure.
 bool savePng(const std::string& path, const Image& straight);
+// Straight RGBA (top row first) as the bytes of a PNG file; empty on failure.
+std::vector<uint8_t> encodePng(const Image& straight);
 // Converts between premultiplied and straight alpha.
 Image unpremultiply(const Image& premultiplied);
 Image premultiply(const Image& straight);

@@ -1,5 +1,5 @@
 // The overlay's column, sound switch, exit popup and way back, played with
-// touches and the back key on a stand-in game.
+// touches and the back key on a bare game.
 #include <string>
 #include <tuple>
 
