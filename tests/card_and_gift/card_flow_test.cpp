@@ -30,7 +30,7 @@ constexpr double kHouse = 13.55;
 
 // One tool of the card and one of its page-1 thumbnails, then back to the
 // tools; the next tool is free 2.9 s after this one.
-void useTool(ScriptWriter& s, int tool, int item) {
+void useTool(JourneyScript& s, int tool, int item) {
   s.tap(0, 85 + 170.0f * (tool - 1), 80);
   s.tap(1.35, (tool == 6 ? 100 : 130) + (tool == 6 ? 160.0f : 190.0f) * (item - 1), 70);
   s.tap(0.1, 127, 169);
@@ -38,10 +38,11 @@ void useTool(ScriptWriter& s, int tool, int item) {
 }
 
 // Strokes across the colouring scene's Christmas tree.
-void paintTree(ScriptWriter& s, int strokes) {
+void paintTree(JourneyScript& s, int strokes) {
   for (int i = 0; i < strokes; ++i) {
     const float y = 180 + 70.0f * i;
     s.drag(0.1, 330, y, 740, y + 20, 0.5);
+    s.t += 0.5;  // the finger is busy until the drag ends
   }
 }
 
@@ -71,7 +72,7 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
 }
 
 TEST(CardFlow, ACardMadeFromTheTitleScreenShowsItsColouredPicture) {
-  ScriptWriter s;
+  JourneyScript s;
   s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
   s.at(13.5, "tap 540 168");
   s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(514)) + " 419");  // the card
@@ -128,7 +129,7 @@ TEST(CardFlow, ACardMadeFromTheTitleScreenShowsItsColouredPicture) {
 
 // One visit from the card: the picture tapped, painted, closed.
 std::string colouringVisit() {
-  ScriptWriter s;
+  JourneyScript s;
   s.tap(1.0, 586, 493);
   s.t += 0.7;
   paintTree(s, 5);

@@ -58,21 +58,6 @@ std::vector<std::string> ScriptedRun::hostCalls() const {
   return out;
 }
 
-void ScriptWriter::at(double time, const std::string& line) {
-  t = time;
-  text += std::to_string(t) + " " + line + "\n";
-}
-
-void ScriptWriter::tap(double after, float x, float y) {
-  at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
-}
-
-void ScriptWriter::drag(double after, float x1, float y1, float x2, float y2, double seconds) {
-  at(t + after, "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
-                    " " + std::to_string(y2) + " " + std::to_string(seconds));
-  t += seconds;
-}
-
 ScriptedRun runScript(const std::string& script, double until, unsigned seed,
                       const std::string& extraArgs) {
   ScriptedRun run;

@@ -29,23 +29,6 @@ struct ScriptedRun {
   std::vector<std::string> hostCalls() const;
 };
 
-// A script written in time order: `at` puts a line at a time, `tap` and
-// `drag` a given time after the line before (a drag also moves the time to
-// its end).
-//
-//   ScriptWriter s;
-//   s.at(11.45, "tap 512 305");
-//   s.tap(1.5, 540, 168);
-//   ScriptedRun run = runScript(s.text, s.t + 1);
-struct ScriptWriter {
-  std::string text;
-  double t = 0;
-
-  void at(double time, const std::string& line);
-  void tap(double after, float x, float y);
-  void drag(double after, float x1, float y1, float x2, float y2, double seconds);
-};
-
 // `script` is the program's script text; the run ends at `until` seconds. A
 // `missing` asset event fails the calling test.
 ScriptedRun runScript(const std::string& script, double until, unsigned seed = 7,
