@@ -1,10 +1,10 @@
 #include "games/card_and_gift/christmas_card_tintora.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/platform/random.h"
@@ -43,11 +43,7 @@ constexpr ff::BlendFunc kPictureBlend{ff::blend::kDstAlpha, ff::blend::kZero};
 constexpr GameGlobals kColouringGlobals{
     .overlay = &stn_Card_Tintora, .hands = &Tintora_Hand_Indication, .handCount = 1};
 
-std::string colouringPicture(int image) {
-  char name[48];
-  std::snprintf(name, sizeof name, "Christmas_CV_%d_5.png", image);
-  return name;
-}
+constexpr const char* kColouringPicture = "Christmas_CV_%d_5.png";
 
 // One channel of the brush: 5..250, so no colour is quite black or white.
 uint8_t brushChannel() {
@@ -85,7 +81,7 @@ bool Christmas_Card_Tintora::init() {
   brushColour = {brushChannel(), brushChannel(), brushChannel()};
 
   background = placeDesign(addChild(ff::Sprite::create(kBackground)), kCentre.x, kCentre.y);
-  outline = addChild(ff::Sprite::create(colouringPicture(Maintain_Image)), kOutlineZ);
+  outline = addChild(ff::Sprite::create(pictureName(kColouringPicture, Maintain_Image)), kOutlineZ);
   outline->setPosition(kCentre);
   closeButton =
       placeDesign(addChild(ff::Sprite::create(kClosePicture), kCloseZ), kCloseAt.x, kCloseAt.y);
@@ -148,7 +144,7 @@ void Christmas_Card_Tintora::close() {
 
   ff::RefPtr<ff::RenderTexture> capture = screenOf(*this);
 
-  ff::RefPtr<ff::Sprite> mask = ff::Sprite::create(colouringPicture(Maintain_Image));
+  ff::RefPtr<ff::Sprite> mask = ff::Sprite::create(pictureName(kColouringPicture, Maintain_Image));
   mask->setPosition(kCentre);
   capturePicture = uprightSprite(*capture);
   capturePicture->setPosition(kCentre);

@@ -1,9 +1,9 @@
 #include "games/card_and_gift/christmas_card_view.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "app/routes.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
@@ -90,17 +90,6 @@ constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr GameGlobals kCardGlobals{.overlay = &stn_Christ_CardView};
 
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-  char text[96];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
-ff::Vec2 design(ff::Vec2 p) {
-  return {DesignX(p.x), DesignY(p.y)};
-}
-
 bool hit(const ff::Node* node, ff::Vec2 inParent) {
   return node->boundingBox().containsPoint(inParent);
 }
@@ -145,19 +134,19 @@ bool Christmas_CardView::init() {
   cardBackground = placeDesign(addChild(ff::Sprite::create(kBackground)), 512, 384);
   for (int layer = kLayers; layer >= 1; --layer) {
     cardLayers[layer] = placeDesign(
-        addChild(ff::Sprite::create(format(kLayerPicture, 1, layer)), layer), kLayerAt[layer].x,
-        kLayerAt[layer].y, layer == kColouringTool ? kPictureScale : 1.0f);
+        addChild(ff::Sprite::create(pictureName(kLayerPicture, 1, layer)), layer),
+        kLayerAt[layer].x, kLayerAt[layer].y, layer == kColouringTool ? kPictureScale : 1.0f);
   }
   cardLayers[4]->setLocalZOrder(kPatternZ);
   colouringTapTarget =
-      placeDesign(addChild(ff::Sprite::create(format(kLayerPicture, 1, kColouringTool))),
+      placeDesign(addChild(ff::Sprite::create(pictureName(kLayerPicture, 1, kColouringTool))),
                   kLayerAt[5].x, kLayerAt[5].y, kPictureScale);
 
   mainPanel = addPanel(this, kMainPanelDown, &mainPanelBackground);
   for (int k = 1; k <= kTools; ++k) {
     ff::Sprite* button = placeDesign(mainPanel->addChild(ff::Sprite::create(kToolButtonPicture)),
                                      kToolX + kToolSpacing * static_cast<float>(k - 1), kToolY);
-    placeDesign(button->addChild(ff::Sprite::create(format(kToolIcon, k))), kToolIconAt.x,
+    placeDesign(button->addChild(ff::Sprite::create(pictureName(kToolIcon, k))), kToolIconAt.x,
                 kToolIconAt.y);
     Jelly_effect(button, 0.1 + 0.25 * (k - 1), 1);
     toolButtons[k] = button;
@@ -217,15 +206,16 @@ void Christmas_CardView::Next_Prev_Method(ff::Vec2 first, int count, float spaci
   if (previousArrow->opacity() == kArrowInactive) place(1, count / 2);
   if (nextArrow->opacity() == kArrowInactive) place(count / 2 + 1, count);
   for (int s = 1; s <= kSlots; ++s) {
-    itemSlots[s]->setTexture(format(kToolItems[currentCategory].thumbnail, s, currentCategory));
+    itemSlots[s]->setTexture(
+        pictureName(kToolItems[currentCategory].thumbnail, s, currentCategory));
   }
 }
 
 void Christmas_CardView::Sticker_Generate() {
   ++stickerTagCounter;
-  ff::Sprite* s =
-      addChild(ff::Sprite::create(format(kLayerPicture, selectedItem[kStickerTool], kStickerTool)),
-               stickerZCounter, stickerTagCounter);
+  ff::Sprite* s = addChild(
+      ff::Sprite::create(pictureName(kLayerPicture, selectedItem[kStickerTool], kStickerTool)),
+      stickerZCounter, stickerTagCounter);
   s->setScale(s->scaleX() - kStickerShrink, s->scaleY() - kStickerShrink);
   const uint32_t r1 = ff::sysArc4random(), r2 = ff::sysArc4random();
   s->setPosition(static_cast<float>(r1 % kStickerXSpan + kStickerX),
@@ -329,7 +319,7 @@ void Christmas_CardView::chooseItem(int s) {
     Sticker_Generate();
   } else {
     wiggle(itemSlots[s]);
-    cardLayers[c]->setTexture(format(kLayerPicture, s, c));
+    cardLayers[c]->setTexture(pictureName(kLayerPicture, s, c));
     overlay()->Particle1(cardLayers[c]->position(), 0, false, how_many_coin);
   }
   appriciation();
@@ -341,9 +331,9 @@ void Christmas_CardView::selectSticker(ff::Vec2 p) {
     ff::Sprite* s = sticker(n);
     if (!s || !hit(s, p)) continue;
     Tap_Sound();
-    deleteButton->setPosition(design(kDeleteAt));
-    plusButton->setPosition(design(kPlusAt));
-    minusButton->setPosition(design(kMinusAt));
+    deleteButton->setPosition(designPoint(kDeleteAt));
+    plusButton->setPosition(designPoint(kPlusAt));
+    minusButton->setPosition(designPoint(kMinusAt));
     draggedStickerTag = n;
     s->setLocalZOrder(stickerZCounter);
     for (ff::Sprite* b : {deleteButton, plusButton, minusButton}) b->setOpacity(kEditActive);

@@ -1,11 +1,11 @@
 #include "games/cleaning/cleaning_game.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/bridge.h"
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
 #include "engine/text/label.h"
@@ -52,16 +52,6 @@ constexpr double kLeaveAfterLastTool = 2.0;
 constexpr double kFadeOut = 0.3;
 constexpr double kReleaseLock = 0.2;
 constexpr int kPraiseEvery = 3;
-
-ff::Vec2 design(ff::Vec2 p) {
-  return {DesignX(p.x), DesignY(p.y)};
-}
-
-std::string numbered(const char* pattern, int k) {
-  char name[96];
-  std::snprintf(name, sizeof name, pattern, k);
-  return name;
-}
 
 bool hits(const ff::Node* node, ff::Vec2 p) {
   return node->boundingBox().containsPoint(p);
@@ -118,14 +108,14 @@ ff::Sprite* CleaningGame::addPicture(const char* picture, ff::Vec2 at) {
 void CleaningGame::addItems(const Items& items, std::vector<ff::Sprite*>& into) {
   for (size_t k = 0; k < items.homes.size(); ++k) {
     into.push_back(
-        addPicture(numbered(items.pattern, static_cast<int>(k) + 1).c_str(), items.homes[k]));
+        addPicture(pictureName(items.pattern, static_cast<int>(k) + 1).c_str(), items.homes[k]));
   }
 }
 
 void CleaningGame::addDirt(int family, int k) {
   const std::span<const ff::Vec2> at = room_.dirt[family];
   if (k >= static_cast<int>(at.size())) return;
-  dirt[family].push_back(addPicture(numbered(kDirtPictures[family], k + 1).c_str(), at[k]));
+  dirt[family].push_back(addPicture(pictureName(kDirtPictures[family], k + 1).c_str(), at[k]));
 }
 
 void CleaningGame::buildStep(const BuildStep& step) {
@@ -188,7 +178,7 @@ ff::Sprite* CleaningGame::buildContainer(const Container& container) {
   const ff::Vec2 start = container.slidesInFrom.value_or(container.at);
   placeDesign(box, start.x, start.y);
   if (container.slidesInFrom) {
-    box->runAction(ff::spawn(ff::easeBackOut(ff::moveTo(0.2, design(container.at))),
+    box->runAction(ff::spawn(ff::easeBackOut(ff::moveTo(0.2, designPoint(container.at))),
                              ff::call([this] { ToolEntry(); })));
   }
   const ff::Size size = box->contentSize();
@@ -309,7 +299,7 @@ void CleaningGame::pickHints(const Container& container, int putAway) {
   hand(room_.arrowHand)->HideHand();
   if (room_.arrowOnEveryPick || putAway == 0) {
     hand(room_.arrowHand)
-        ->ArrowHint(design(container.arrowAt), kArrowRotation, 0.0f, kHintScale, kForever);
+        ->ArrowHint(designPoint(container.arrowAt), kArrowRotation, 0.0f, kHintScale, kForever);
   }
 }
 
@@ -319,7 +309,7 @@ void CleaningGame::showHint() {
   auto show = [this](const ff::Sprite* item, const Container& into) {
     hand(room_.hint.hand)->HideHand();
     hand(room_.hint.hand)
-        ->OneWayMove(item->position(), design(into.at), room_.hint.rotation, 1.0f, kHintScale,
+        ->OneWayMove(item->position(), designPoint(into.at), room_.hint.rotation, 1.0f, kHintScale,
                      kForever);
   };
   for (size_t i = 0; i < std::max(trash.size(), toys.size()); ++i) {
@@ -352,7 +342,7 @@ void CleaningGame::dropTrash() {
   ff::Sprite* piece = trash[selectedTrash];
   rearmHint();
   if (!meets(piece, dustbin)) {
-    flyHome(piece, design(room_.trash.homes[selectedTrash]));
+    flyHome(piece, designPoint(room_.trash.homes[selectedTrash]));
     return;
   }
   Change_ObjParant();
@@ -383,7 +373,7 @@ void CleaningGame::dropToy() {
              toy->tag() != kPlacedTag) {
     placeToy(selectedToy);
   } else {
-    flyHome(toy, design(room_.toys.homes[selectedToy]));
+    flyHome(toy, designPoint(room_.toys.homes[selectedToy]));
     hideGhosts();
     return;
   }
@@ -404,13 +394,13 @@ void CleaningGame::dropIntoContainer(ff::Sprite* item, const Container& containe
                                ff::call([item] { item->setLocalZOrder(kPutDownZ); }),
                                ff::spawn(ff::moveTo(0.2, binDropPoint), ff::rotateTo(0.2, 720),
                                          ff::scaleTo(0.2, container.dropScale))));
-  burst(design(container.burstAt), container.burstDelay);
+  burst(designPoint(container.burstAt), container.burstDelay);
 }
 
 // Full: it waits a second and goes away with everything inside.
 void CleaningGame::containerFilled(ff::Sprite* into, const Container& container) {
-  into->runAction(
-      ff::sequence(ff::delay(1.0), ff::easeBackIn(ff::moveTo(0.5, design(container.leavesTo)))));
+  into->runAction(ff::sequence(ff::delay(1.0),
+                               ff::easeBackIn(ff::moveTo(0.5, designPoint(container.leavesTo)))));
 }
 
 void CleaningGame::flyHome(ff::Sprite* item, ff::Vec2 home) {
