@@ -32,3 +32,7 @@ float designScaleUniform(float k) {
 ff::Vec2 roundDesignScale() {
   return {DesignX(1) * kRoundInSqueeze, DesignY(1)};
 }
+
+ff::Vec2 designPoint(ff::Vec2 p) {
+  return {DesignX(p.x), DesignY(p.y)};
+}

@@ -9,6 +9,9 @@
 float DesignX(float x);
 float DesignY(float y);
 
+// A design point in window points: (DesignX(p.x), DesignY(p.y)).
+ff::Vec2 designPoint(ff::Vec2 p);
+
 // A sprite drawn for the design space: scale (DesignX(1) * k, DesignY(1) * k).
 ff::Vec2 designScale(float k = 1.0f);
 // A uniformly scaled node (emitters, the hint hand): the mean factor times k.

@@ -14,7 +14,8 @@
 // top edge by the banner's height every frame, optionally squeezes it to 0.8
 // horizontally, registers the one-touch listener and optionally switches all
 // input off for the first second. Handlers get points in the layer's own
-// coordinates; the last one is kept in touchPoint.
+// coordinates; the last one is kept in touchPoint, and touchFinger names the
+// finger of the event being handled (for games that follow one finger).
 #pragma once
 
 #include <functional>
@@ -75,6 +76,8 @@ class SceneLayer : public ff::Layer {
   virtual void onTouchDown(ff::Vec2) {}
   virtual void onTouchMove(ff::Vec2) {}
   virtual void onTouchUp(ff::Vec2) {}
+  // The system took the finger away (a call, the edge of the screen).
+  virtual void onTouchCancel(ff::Vec2) {}
   // The back key (code 6), once KeyBackOn has run.
   virtual void onBackKey() {}
 
@@ -96,6 +99,7 @@ class SceneLayer : public ff::Layer {
   // The tap sound of this screen ("tap button.mp3" unless a game differs).
   std::string tapSound = "tap button.mp3";
   ff::Vec2 touchPoint;
+  int touchFinger = 0;
 
  private:
   ff::RefPtr<ff::KeyListener> keyListener_;

@@ -15,7 +15,7 @@ lower, so it is drawn 16 points higher in its own picture).
 import math
 
 from . import draw as d
-from .draw import circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
+from .draw import cairo, circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
 from .table import entry
 from .things import THINGS, draw_thing
 
@@ -148,16 +148,28 @@ def card_texture(ctx, w, h, rnd, k, swatch=False):
         d.stroke(ctx, d.OUTLINE, 4)
 
 
+def _fitted(w, h, thing, margin=0.04):
+    """Centre and size that keep the whole thing (antlers, halo, flame) inside
+    the picture with a margin, however far it reaches out of its unit box."""
+    size = min(w, h) * (1 - 2 * margin)
+    probe = cairo.Context(cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None))
+    with d.line_art():
+        draw_thing(probe, thing, w / 2, h / 2, size)
+    x, y, iw, ih = probe.get_target().ink_extents()
+    k = min(1.0, w * (1 - 2 * margin) / iw, h * (1 - 2 * margin) / ih)
+    return w / 2 - (x + iw / 2 - w / 2) * k, h / 2 - (y + ih / 2 - h / 2) * k, size * k
+
+
 def colouring(ctx, w, h, rnd, thing):
     """Line art: the paintable areas are opaque white, the outside transparent."""
-    size = min(w, h) * 0.96
+    cx, cy, size = _fitted(w, h, thing)
     ctx.push_group()
-    draw_thing(ctx, thing, w / 2, h / 2, size)
+    draw_thing(ctx, thing, cx, cy, size)
     silhouette = ctx.pop_group()
     ctx.set_source_rgb(1, 1, 1)
     ctx.mask(silhouette)
     with d.line_art():
-        draw_thing(ctx, thing, w / 2, h / 2, size)
+        draw_thing(ctx, thing, cx, cy, size)
 
 
 def sticker(ctx, w, h, rnd, thing):
@@ -370,7 +382,9 @@ def _build():
         "Christmas_CV_Plus.png": entry(84, 84, small_button, kind="plus"),
         "Christmas_CV_Minus.png": entry(84, 84, small_button, kind="minus"),
         "Christmas_CV_Delete.png": entry(84, 84, small_button, kind="delete"),
-        "dummy_dot.png": entry(24, 24, dot),
+        # the brush: a little wider than a pencil line, so a small finger fills a
+        # picture sooner (one dot per unit of a stroke, so its size is the cost)
+        "dummy_dot.png": entry(32, 32, dot),
         "Christmas_GV_Bg_up.png": entry(1024, 768, gift_room),
         "Christmas_GV_Bg_Back.png": entry(370, 180, gift_window),
         "Christmas_GV_Rays.png": entry(520, 520, rays),

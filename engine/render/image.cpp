@@ -83,4 +83,22 @@ Image unpremultiply(const Image& premultiplied) {
   return out;
 }
 
+std::vector<uint8_t> encodePng(const Image& straight) {
+  std::vector<uint8_t> png;
+  if (straight.empty() ||
+      straight.pixels.size() < static_cast<size_t>(straight.width) * straight.height * 4) {
+    return png;
+  }
+  auto append = [](void* out, void* bytes, int size) {
+    auto* to = static_cast<std::vector<uint8_t>*>(out);
+    const auto* from = static_cast<const uint8_t*>(bytes);
+    to->insert(to->end(), from, from + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, straight.width, straight.height, 4,
+                              straight.pixels.data(), straight.width * 4)) {
+    png.clear();
+  }
+  return png;
+}
+
 }  // namespace ff

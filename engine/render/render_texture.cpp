@@ -4,11 +4,11 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/forwarding_renderer.h"
+#include "engine/render/png_saver.h"
 
 namespace ff {
 
@@ -270,30 +270,32 @@ void RenderTexture::restoreAll() {
   for (RenderTexture* c : std::vector<RenderTexture*>(canvases())) c->liveRenderer();
 }
 
-void RenderTexture::saveToFile(const std::string& name) {
+void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)> done) {
   RefPtr<RenderTexture> self(this);
-  Director::shared().queueFrameWork([self, name](Renderer& r) { self->writePng(r, name); });
+  Director::shared().queueFrameWork(
+      [self, name, done = std::move(done)](Renderer& r) { self->writePng(r, name, done); });
 }
 
-void RenderTexture::writePng(Renderer& r, const std::string& name) {
+void RenderTexture::writePng(Renderer& r, const std::string& name, std::function<void(bool)> done) {
   if (&r != &liveRenderer()) return;
+  savePngInBackground(files().writablePath() + name, newImage(), std::move(done));
+}
+
+Image RenderTexture::newImage() {
+  Renderer& r = liveRenderer();
   r.beginTarget(target_, std::nullopt);
   Image pixels = r.readPixels(0, 0, width_, height_);
   r.endTarget();
   if (pixels.empty()) {
-    // A renderer without pixels (the null one) still hands over a file of
-    // the canvas's size, so games that wait for it go on.
+    // A renderer without pixels (the null one) still hands over a picture
+    // of the canvas's size, so games that wait for it go on.
     pixels.width = width_;
     pixels.height = height_;
     pixels.pixels.assign(static_cast<size_t>(width_) * height_ * 4, 0);
   } else if (open_ == 0 && (!ops_.empty() || unlogged_)) {
     restart(pixels, kTransparent);  // read anyway: the log can start afresh
   }
-  if (!savePng(files().writablePath() + name, unpremultiply(pixels))) {
-    warn("cannot write " + files().writablePath() + name);
-    return;
-  }
-  events().emit({{"ev", "file"}, {"path", name}});
+  return pixels;
 }
 
 void RenderTexture::describe(nlohmann::json& out) const {

@@ -5,7 +5,8 @@
 //   canvas->begin();
 //   canvas->drawNode(*dot);  // the dot's own transform, from the canvas origin
 //   canvas->end();
-//   canvas->saveToFile("ScreenShot2.png");  // written during the next drawn frame
+//   canvas->saveToFile("ScreenShot2.png");  // read during the next drawn frame
+//   Image now = canvas->newImage();          // the pixels at once
 //
 // One canvas pixel is one design unit from the canvas origin, whatever the
 // window size. The canvas texture stores the bottom row first, so sprite()
@@ -30,6 +31,7 @@
 // through drawNode.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +64,15 @@ class RenderTexture : public Node {
   int pixelHeight() const { return height_; }
 
   // Queues writing the canvas as a straight-alpha, top-row-first PNG named
-  // `name` in the writable directory. The write runs during the next drawn
-  // frame (after the scene is drawn) and emits {"ev":"file","path":name};
-  // the canvas stays alive until then.
-  void saveToFile(const std::string& name);
+  // `name` in the writable directory. The pixels are read during the next
+  // drawn frame (after the scene is drawn), then written in the background
+  // (engine/render/png_saver.h: never half a file under `name`, a report
+  // and `done` once it is in place or has failed); the canvas stays alive
+  // until the pixels are read.
+  void saveToFile(const std::string& name, std::function<void(bool saved)> done = {});
+  // The canvas as it is now: premultiplied RGBA, top row first (rebuilt
+  // first on a new renderer). Transparent on a renderer without pixels.
+  Image newImage();
 
   void draw(Renderer& r, const Affine& nodeToWorld) override;
   void describe(nlohmann::json& out) const override;
@@ -91,7 +98,7 @@ class RenderTexture : public Node {
   class PaintRecorder;
 
   RenderTexture(int width, int height);
-  void writePng(Renderer& r, const std::string& name);
+  void writePng(Renderer& r, const std::string& name, std::function<void(bool)> done);
   // The director's renderer, on which the canvas is rebuilt first if it
   // lives on an earlier one.
   Renderer& liveRenderer();

@@ -326,6 +326,7 @@ bool TextureCache::addAtlas(const std::string& indexFile) {
 
 void TextureCache::clear() {
   frames_.clear();
+  put_.clear();
   alone_.clear();
   missing_.clear();
   pages_.clear();
@@ -333,6 +334,7 @@ void TextureCache::clear() {
 
 void TextureCache::remove(const std::string& name) {
   frames_.erase(name);
+  put_.erase(name);
   alone_.erase(name);
   missing_.erase(name);
 }
@@ -347,10 +349,23 @@ void TextureCache::purge() {
   for (const auto& [t, refs] : held) {
     if (t->referenceCount() == refs) unused.insert(t);
   }
-  std::erase_if(frames_,
-                [&](const auto& entry) { return unused.count(entry.second.texture.get()); });
+  // A picture put by hand may be all there is of it until its file is saved.
+  std::erase_if(frames_, [&](const auto& entry) {
+    return unused.count(entry.second.texture.get()) && !put_.count(entry.first);
+  });
   std::erase_if(alone_, [&](const auto& entry) { return unused.count(entry.second.get()); });
   std::erase_if(pages_, [&](const RefPtr<PicturePage>& p) { return unused.count(p.get()); });
+}
+
+void TextureCache::put(const std::string& name, RefPtr<Texture> texture) {
+  remove(name);
+  if (!texture) return;
+  put_.insert(name);
+  SpriteFrame f;
+  f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  f.texture = std::move(texture);
+  f.name = name;
+  frames_.emplace(name, std::move(f));
 }
 
 }  // namespace ff

@@ -125,7 +125,8 @@ class TextureCache {
   // Drops a cached entry so the next lookup reads the file again.
   void remove(const std::string& name);
   // Forgets the pictures and pages that nothing outside the cache holds any
-  // more, which frees their textures on the renderer.
+  // more, which frees their textures on the renderer; pictures put by hand
+  // stay until removed or put again.
   void purge();
 
   // Pictures loaded while a PageGroup lives go into the pages of its group
@@ -139,6 +140,9 @@ class TextureCache {
   };
   // The pages the cache holds now (tests and dumps).
   std::vector<const PicturePage*> pages() const;
+  // From now on `name` gives this texture instead of reading the file: a
+  // picture made in memory that is also being saved under that name.
+  void put(const std::string& name, RefPtr<Texture> texture);
 
  private:
   std::string currentGroup() const;
@@ -149,6 +153,7 @@ class TextureCache {
   SpriteFrame pack(Image premultiplied, const std::string& file);
 
   std::unordered_map<std::string, SpriteFrame> frames_;
+  std::unordered_set<std::string> put_;  // names given a picture by put()
   std::unordered_map<std::string, RefPtr<Texture>> alone_;
   std::unordered_set<std::string> missing_;
   std::vector<RefPtr<PicturePage>> pages_;
@@ -163,6 +168,8 @@ Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide);
 Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem);
 // Writes straight RGBA (top row first) as PNG. Returns false on failure.
 bool savePng(const std::string& path, const Image& straight);
+// Straight RGBA (top row first) as the bytes of a PNG file; empty on failure.
+std::vector<uint8_t> encodePng(const Image& straight);
 // Converts between premultiplied and straight alpha.
 Image unpremultiply(const Image& premultiplied);
 Image premultiply(const Image& straight);

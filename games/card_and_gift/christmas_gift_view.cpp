@@ -1,10 +1,10 @@
 #include "games/card_and_gift/christmas_gift_view.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -94,18 +94,6 @@ constexpr ff::Vec2 kBoxSlide{1500, 0};  // off the screen for good
 constexpr double kToyShown = 2.0;
 constexpr int kTapHintRotation = 180;  // the hand points down at the box
 
-std::string giftPicture(int picture, int piece) {
-  char name[64];
-  std::snprintf(name, sizeof name, kGiftPicture, picture, piece);
-  return name;
-}
-
-std::string toyPicture(int picture) {
-  char name[64];
-  std::snprintf(name, sizeof name, kToyPicture, picture);
-  return name;
-}
-
 }  // namespace
 
 Christmas_GiftView::Christmas_GiftView() : GameBase(kGiftGlobals) {}
@@ -130,7 +118,8 @@ bool Christmas_GiftView::init() {
 
   for (int g = 1; g <= kGifts; ++g) {
     homes[g] = {DesignX(kHomes[g].x), DesignY(kHomes[g].y)};
-    gifts[g] = addChild(ff::Sprite::create(giftPicture(pictureOf(g), kClosedPiece)), kPileZ + g);
+    gifts[g] = addChild(ff::Sprite::create(pictureName(kGiftPicture, pictureOf(g), kClosedPiece)),
+                        kPileZ + g);
     gifts[g]->setPosition(-kEntryOffset, homes[g].y - kEntryOffset);
     const ff::Vec2 s = designScale(kHomes[g].scale);
     gifts[g]->setScale(s.x, s.y);
@@ -140,20 +129,22 @@ bool Christmas_GiftView::init() {
 
   for (int g = 1; g <= kGifts; ++g) {
     const int picture = pictureOf(g);
-    boxBodies[g] = addChild(ff::Sprite::create(giftPicture(picture, kClosedPiece)));
+    boxBodies[g] = addChild(ff::Sprite::create(pictureName(kGiftPicture, picture, kClosedPiece)));
     boxBodies[g]->setAnchorPoint({0.5f, 0});
     boxBodies[g]->setPosition(DesignX(kBoxAt.x), DesignY(kBoxAt.y));
     boxBodies[g]->setScale(k.x, 0);
     boxBodies[g]->setVisible(false);
     boxBacks[g] = placeDesign(
-        boxBodies[g]->addChild(ff::Sprite::create(giftPicture(picture, kBackPiece)), kBoxBackZ),
+        boxBodies[g]->addChild(ff::Sprite::create(pictureName(kGiftPicture, picture, kBackPiece)),
+                               kBoxBackZ),
         kBoxBackAt.x, kBoxBackAt.y);
     boxTops[g] = placeDesign(
-        boxBodies[g]->addChild(ff::Sprite::create(giftPicture(picture, kTopPiece)), kBoxTopZ),
+        boxBodies[g]->addChild(ff::Sprite::create(pictureName(kGiftPicture, picture, kTopPiece)),
+                               kBoxTopZ),
         kBoxTopAt.x, kBoxTopAt.y);
   }
 
-  toy = addChild(ff::Sprite::create(toyPicture(1)), kToyZ);
+  toy = addChild(ff::Sprite::create(pictureName(kToyPicture, 1)), kToyZ);
   toy->setPosition(kToyAt);
   toy->setScale(0);
   rays = toy->addChild(ff::Sprite::create(kRaysPicture), kRaysZ);
@@ -285,7 +276,7 @@ void Christmas_GiftView::openBox() {
   Scale_effect(body);
 
   std::vector<std::string> frames;
-  for (int piece : kOpeningPieces) frames.push_back(giftPicture(picture, piece));
+  for (int piece : kOpeningPieces) frames.push_back(pictureName(kGiftPicture, picture, piece));
   overlay()->Particle1(body->position(), kBurstDelay, false, how_many_coin);
   sparkle->clearTracks();
   sparkle->setAnimation(0, kSparkleAnimation, false);
@@ -296,7 +287,7 @@ void Christmas_GiftView::openBox() {
 }
 
 void Christmas_GiftView::revealToy() {
-  toy->setTexture(toyPicture(pictureOf(selectedGift)));
+  toy->setTexture(pictureName(kToyPicture, pictureOf(selectedGift)));
   rays->setPosition(toy->contentSize().width / 2, toy->contentSize().height / 2);
   appriciation();
   playEffect(kPopSound);

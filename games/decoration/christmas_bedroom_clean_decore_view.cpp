@@ -1,9 +1,9 @@
 #include "games/decoration/christmas_bedroom_clean_decore_view.h"
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "games/decoration/picture_name.h"
 #include "overlay/setting_panel.h"
 
 namespace {
@@ -56,10 +56,6 @@ constexpr double kSlide = 0.3;
 constexpr float kAfterTap = 0.7f;  // a panel starts to move this long after a tap
 constexpr double kPraiseQuiet = 2.5;
 
-ff::Vec2 design(ff::Vec2 p) {
-  return {DesignX(p.x), DesignY(p.y)};
-}
-
 // Hit: the point (in the node's parent space) is in its box and the node is
 // not squashing.
 bool tappable(const ff::Node* node, ff::Vec2 inPanel) {
@@ -82,28 +78,28 @@ bool View::init() {
   for (const RoomObject& object : kRoom) {
     ff::Sprite* sprite =
         addChild(ff::Sprite::create(pictureName(kObjectPattern, object.number, 1)), object.z);
-    sprite->setPosition(design(object.at));
+    sprite->setPosition(designPoint(object.at));
     objects[object.number] = sprite;
   }
   stillPicture = addChild(ff::Sprite::create(kStillPicture));
-  stillPicture->setPosition(design(kStillAt));
+  stillPicture->setPosition(designPoint(kStillAt));
 
   mainPanel = addChild(ff::Layer::create(), kPanelZ);
   mainPanel->setPosition(0, kPanelDown);
-  mainPanel->addChild(ff::Sprite::create(kPanelPicture))->setPosition(design(kMainPanelAt));
+  mainPanel->addChild(ff::Sprite::create(kPanelPicture))->setPosition(designPoint(kMainPanelAt));
   for (int n = 1; n <= kObjects; ++n) {
     ff::Sprite* button = mainPanel->addChild(ff::Sprite::create(kButtonPicture));
     button->setPosition(DesignX(kButtonX0 + kButtonStep * (n - 1)), DesignY(kButtonY));
     narrowOnIphon5(button);
     button->addChild(ff::Sprite::create(pictureName(kButtonIconPattern, n)))
-        ->setPosition(design(kButtonIconAt));
+        ->setPosition(designPoint(kButtonIconAt));
     objectButtons[n] = button;
   }
 
   thumbPanel = addChild(ff::Layer::create(), kPanelZ);
   thumbPanel->setPosition(0, kPanelDown);
   ff::Sprite* thumbPicture = thumbPanel->addChild(ff::Sprite::create(kPanelPicture));
-  thumbPicture->setPosition(design(kThumbPanelAt));
+  thumbPicture->setPosition(designPoint(kThumbPanelAt));
   thumbPicture->setScaleX(kNarrow);
   for (int k = 1; k <= kLooks; ++k) {
     ff::Sprite* thumbnail =
@@ -113,7 +109,7 @@ bool View::init() {
     thumbnails[k] = thumbnail;
   }
   closeButton = thumbPanel->addChild(ff::Sprite::create(kClosePicture));
-  closeButton->setPosition(design(kCloseAt));
+  closeButton->setPosition(designPoint(kCloseAt));
 
   for (int n = 1; n <= kObjects; ++n) object_variant[n] = 1;
   Main_panel_entry(0);

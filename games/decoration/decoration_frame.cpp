@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
-#include "games/decoration/picture_name.h"
 #include "overlay/setting_panel.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "games/hidden_object/hidden_object.h"
 
-#include <cstdio>
 #include <iterator>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/base/log.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
@@ -55,13 +55,6 @@ constexpr const char* kRoomPicture = "chrm_HOItem%d_Bg1.png";
 constexpr const char* kIconPicture = "chrm_HOPnl%d_Item%d.png";
 constexpr const char* kObjectPicture = "chrm_HOPnl%d_ItemUse%d.png";
 
-// A picture of this level: the pattern filled with the level (and object).
-std::string picture(const char* pattern, int level, int object = 0) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, level, object);
-  return name;
-}
-
 }  // namespace
 
 HiddenObject::HiddenObject()
@@ -81,7 +74,7 @@ bool HiddenObject::init() {
   buildOverlay(kOverlayZ, {isIphon5 ? -static_cast<float>(i5Width) : 0.0f, 0});
   buildHands(kHintZ);
 
-  room = addChild(ff::Sprite::create(picture(kRoomPicture, level)));
+  room = addChild(ff::Sprite::create(pictureName(kRoomPicture, level)));
   room->setPosition(winCentre());
 
   bottomPanel = addChild(ff::Sprite::create("chrm_DownPanel.png"));
@@ -90,14 +83,14 @@ bool HiddenObject::init() {
 
   for (int object = 1; object <= itemCount; ++object) {
     const ff::Vec2 at = positions[object - 1];
-    ff::Sprite* item = addChild(ff::Sprite::create(picture(kObjectPicture, level, object)));
+    ff::Sprite* item = addChild(ff::Sprite::create(pictureName(kObjectPicture, level, object)));
     item->setPosition(DesignX(at.x), DesignY(at.y));
     item->setScale(designScaleUniform());
     item->setTag(kNotWanted);
     roomObjects[object] = item;
   }
   for (int object = 1; object <= itemCount; ++object) {
-    ff::Sprite* icon = addChild(ff::Sprite::create(picture(kIconPicture, level, object)));
+    ff::Sprite* icon = addChild(ff::Sprite::create(pictureName(kIconPicture, level, object)));
     icon->setPosition(kParking);
     icon->setScale(0);
     icon->setTag(kNotWanted);

@@ -48,6 +48,15 @@ class PictureTest(unittest.TestCase):
                 paintable = sum(1 for y in range(0, a.h, 8) for x in range(0, a.w, 8) if a(x, y) > 0.2)
                 self.assertGreater(paintable, 0.12 * (a.w // 8) * (a.h // 8))
 
+    def test_colouring_pictures_show_the_whole_thing(self):
+        # nothing to colour is cut off at an edge (a reindeer keeps its antlers)
+        for k in range(1, 13):
+            a = Alpha(f"Christmas_CV_{k}_5.png")
+            with self.subTest(item=k):
+                edge = [(x, y) for x in range(0, a.w, 4) for y in (0, 3, a.h - 4, a.h - 1)]
+                edge += [(x, y) for y in range(0, a.h, 4) for x in (0, 3, a.w - 4, a.w - 1)]
+                self.assertEqual(max(a(x, y) for x, y in edge), 0.0)
+
     def test_hint_hand_points_with_its_fingertip_at_its_anchor(self):
         a = Alpha("Hand_Indication.png")
         top = next(y for y in range(a.h) if a.opaque_xs(y))

@@ -33,9 +33,9 @@ class ProgramTest : public ::testing::Test {
     const char* build = std::getenv("FF_BUILD");
     ASSERT_NE(build, nullptr) << "FF_BUILD names the build folder";
     program_ = fs::path(build) / "bin" / "frostfable";
-    dir_ = fs::temp_directory_path() /
-           ("ff_program_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Inside the build folder: another build's tests may run at the same time.
+    dir_ = fs::path(build) / "program-runs" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
     const char* assets = std::getenv("FF_ASSETS");
     ASSERT_NE(assets, nullptr) << "FF_ASSETS names the generated assets";
     assets_ = assets;

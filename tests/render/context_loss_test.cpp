@@ -21,6 +21,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/png_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
@@ -266,6 +267,8 @@ TEST_F(ContextLossTest, ACardSaveAskedForJustBeforeTheLossIsWrittenWithThePaint)
       << "written only once there is a context";
   restoreContext(Loss::WithoutWarning);
   frame();
+  finishPngSaves();
+  Director::shared().tick(1.0 / 60);  // the saver reports at a tick
   ASSERT_EQ(events.named("file").size(), 1u);
   const Image saved = loadImageFile((fs::path(writableDir()) / "ScreenShot2.png").string());
   ASSERT_EQ(saved.width, 1024);

@@ -240,7 +240,7 @@ TEST_F(FontCheckTest, EveryHeaderByteDamagedEitherRefusesOrDrawsSafely) {
     for (size_t i = 0; i < 12 + 16u * u16(original, 4); ++i) positions.push_back(i);
     for (const char* tag : {"head", "hhea", "maxp", "cmap"}) {
       const size_t at = table(original, tag);
-      for (size_t i = 0; i < 36; ++i) positions.push_back(at + i);
+      for (size_t i = 0; i < 36 && at + i < original.size(); ++i) positions.push_back(at + i);
     }
     int refused = 0;
     for (size_t at : positions) {

@@ -14,6 +14,7 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/png_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
@@ -278,11 +279,15 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   canvas->saveToFile("card.png");
   const fs::path out = fs::path(writableDir()) / "card.png";
   canvas = nullptr;  // the queued save keeps the canvas alive
-  EXPECT_FALSE(fs::exists(out)) << "written during the next drawn frame, not at once";
+  EXPECT_FALSE(fs::exists(out)) << "read during the next drawn frame, not at once";
   Director::shared().drawFrame();
+  finishPngSaves();
   ASSERT_TRUE(fs::exists(out));
+  EXPECT_TRUE(events.named("file").empty()) << "reported on the main thread, at the next tick";
+  stepFrames(1);
   ASSERT_EQ(events.named("file").size(), 1u);
   EXPECT_EQ(events.named("file")[0]["path"], "card.png");
+  EXPECT_EQ(events.named("file")[0]["saved"], true);
 
   const Image png = loadImageFile(out.string());
   ASSERT_EQ(png.width, 64);
@@ -294,6 +299,49 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   EXPECT_TRUE(near(at(png, 10, 22), kBlue, 1));
   EXPECT_TRUE(near(at(png, 9, 21), kBlue, 1));
   EXPECT_TRUE(near(at(png, 60, 5), {127, 128, 0, 255}, 2)) << "half green blended over red";
+}
+
+// A canvas is begun again and again (the brush begins it for every finger
+// move); each time a clip in it starts from a clean stencil, whether the
+// clip before it was finished or left open.
+TEST_F(GlRenderTest, ACanvasBegunAgainClipsFromACleanStencil) {
+  Renderer& r = Director::shared().renderer();
+  RefPtr<RenderTexture> canvas = RenderTexture::create(64, 64);
+  auto quad = [](Rect rect, Color4B c) {
+    Quad q;
+    q.bl.pos = {rect.minX(), rect.minY()};
+    q.br.pos = {rect.maxX(), rect.minY()};
+    q.tl.pos = {rect.minX(), rect.maxY()};
+    q.tr.pos = {rect.maxX(), rect.maxY()};
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = c;
+    return q;
+  };
+  for (bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "after a finished clip" : "after a clip left open");
+    canvas->beginWithClear({0, 0, 0, 0});
+    r.beginClipMask(0);
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 32, 64), kWhite4));  // the left half
+    if (finished) {
+      r.beginClipContent();
+      r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 64, 64), kRed));
+      r.endClip();
+    }
+    canvas->end();
+
+    canvas->begin();
+    r.beginClipMask(0);
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 32, 64, 32), kWhite4));  // the top half
+    r.beginClipContent();
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 64, 64), kGreen));
+    r.endClip();
+    canvas->end();
+
+    const Image img = canvas->newImage();
+    EXPECT_TRUE(near(at(img, 10, 10), kGreen)) << "top left";
+    EXPECT_TRUE(near(at(img, 50, 10), kGreen)) << "top right";
+    EXPECT_TRUE(near(at(img, 10, 50), finished ? kRed : Color4B{0, 0, 0, 0})) << "bottom left";
+    EXPECT_TRUE(near(at(img, 50, 50), {0, 0, 0, 0})) << "bottom right";
+  }
 }
 
 TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {

@@ -192,6 +192,7 @@ struct GlRenderer::State {
   struct Target {
     GLuint fbo = 0, texture = 0, depthStencil = 0, stencil = 0;
     int width = 0, height = 0;
+    bool stencilClear = false;  // no clip marks left in its stencil
   };
 
   GLuint frameFbo = 0;
@@ -387,6 +388,13 @@ struct GlRenderer::State {
 
   // Covers the whole surface with stencil writes only; used to leave a
   // nested clip level.
+  // A canvas whose stencil holds no clip marks is begun without clearing
+  // it: a full stencil clear is costly on software renderers, and the brush
+  // begins its canvas on every finger move.
+  void setCanvasStencilClear(bool clear) {
+    if (auto it = targets.find(current.fbo); it != targets.end()) it->second.stencilClear = clear;
+  }
+
   void stencilCover(GLenum passOp) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
@@ -561,6 +569,7 @@ TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
   glClearColor(0, 0, 0, 0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  t.stencilClear = true;
   s_->targets[t.fbo] = t;
   s_->bindSurface();
   if (colorTexture) *colorTexture = t.texture;
@@ -588,7 +597,7 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
   }
   s_->flush();
   s_->stack.push_back(s_->current);
-  const State::Target& t = it->second;
+  State::Target& t = it->second;
   s_->current =
       State::Surface{t.fbo,    t.width,
                      t.height, Size(static_cast<float>(t.width), static_cast<float>(t.height)),
@@ -596,12 +605,13 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
                      0};
   s_->bindSurface();
   glClearStencil(0);
-  GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+  GLbitfield bits = t.stencilClear ? 0 : GL_STENCIL_BUFFER_BIT;
   if (clear) {
     glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
-  glClear(bits);
+  if (bits) glClear(bits);
+  t.stencilClear = true;
 }
 
 void GlRenderer::endTarget() {
@@ -628,6 +638,7 @@ void GlRenderer::clearTarget(TargetId id, Color4F color) {
 
 void GlRenderer::beginClipMask(float alphaThreshold) {
   s_->flush();
+  s_->setCanvasStencilClear(false);
   s_->current.mode = State::Mode::Mask;
   s_->current.threshold = alphaThreshold;
   s_->applyStencilState();
@@ -650,6 +661,7 @@ void GlRenderer::endClip() {
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    s_->setCanvasStencilClear(true);
   } else {
     s_->stencilCover(GL_DECR);
   }

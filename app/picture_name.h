@@ -1,5 +1,5 @@
 // Picture names made from a family pattern and the numbers of one member,
-// as the decoration games' tables write them:
+// as the games' tables write them:
 //
 //   pictureName("Christmas_BDV_Use_%d_%d.png", object, look)
 #pragma once
