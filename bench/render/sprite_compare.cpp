@@ -13,9 +13,9 @@
 // into one texture by hand and draws every sprite in one glDrawElements,
 // the least any program can do for this work.
 //
-// Each side runs 5 times, the runs of every side interleaved at random, and
-// the median of each is reported. SDL2 and SFML sides are built only when
-// their packages are installed.
+// Each side runs 5 times (--benchmark_repetitions), the runs of every side
+// interleaved at random, and the median of each is reported. SDL2 and SFML sides are built only
+// when their packages are installed.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -360,12 +360,7 @@ void BM_Sfml(benchmark::State& state) {
 void sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"sprites", "pictures"})
       ->ArgsProduct({{1000, 10000}, {1, 4}})
-      ->Unit(benchmark::kMillisecond)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true)
-      ->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-      });
+      ->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Engine)->Apply(sizes);
@@ -377,11 +372,14 @@ BENCHMARK(BM_Sfml)->Apply(sizes);
 
 }  // namespace
 
-// Runs of different sides are interleaved unless the command line says otherwise.
+// Five runs of each side, interleaved at random, medians reported, unless
+// the command line (read after these) says otherwise.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
+  std::string defaults[] = {"--benchmark_enable_random_interleaving=true",
+                            "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"};
+  std::vector<char*> args{argv[0]};
+  for (std::string& d : defaults) args.push_back(d.data());
+  args.insert(args.end(), argv + 1, argv + argc);
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
