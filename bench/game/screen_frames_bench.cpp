@@ -45,7 +45,7 @@ struct BusyMoment {
 // their animations running, each game with its overlay column open or in
 // the middle of its play.
 const BusyMoment kScreens[] = {
-    {"Main_Screen", 0, {{2.0, 528, 165, 528, 165}}, 4.0},
+    {"Main_Screen", 0, {{3.2, 528, 165, 528, 165}}, 4.5},
     {"Level_Screen", 0, {}, 3.0},
     {"Christmas_Level_Screen", 0, {}, 3.0},
     {"HiddenLevelScreen", 0, {}, 3.0},

@@ -27,6 +27,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "hosts/frostfable/game_entry.h"
 #include "hosts/frostfable/options.h"
@@ -178,6 +179,8 @@ class Host {
   // The interstitial placeholder: a full-screen card over the game.
   void drawAdvertCard() {
     if (!advertText_) {
+      // A page of its own, so that the card holds no screen's page for ever.
+      ff::TextureCache::PageGroup pages("advert");
       advertText_ = ff::Label::create("Advertisement\n(placeholder)", "CarterOne.ttf", 72, 900);
       advertText_->setAlignment(ff::TextAlign::Center);
       advertText_->setPosition(512, 384);
