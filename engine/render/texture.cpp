@@ -205,6 +205,11 @@ SpriteFrame TextureCache::frame(const std::string& name) {
 }
 
 RefPtr<Texture> TextureCache::texture(const std::string& name) {
+  // A picture that is alone in its texture already (put by hand, too large
+  // for a page) is that texture.
+  if (auto it = frames_.find(name); it != frames_.end() && !it->second.texture->isPicturePage()) {
+    return it->second.texture;
+  }
   if (auto it = alone_.find(name); it != alone_.end()) return it->second;
   if (name.empty() || missing_.count(name)) return nullptr;
   const std::string path = files().fullPath(name);
