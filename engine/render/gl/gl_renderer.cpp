@@ -18,8 +18,10 @@ static_assert(sizeof(Vertex) == 20, "vertices are uploaded as they are");
 
 constexpr GLuint kPosAttr = 0, kColorAttr = 1, kUvAttr = 2;
 constexpr size_t kMaxBatchVertices = 65535;  // 16-bit indices
-// Every batch streams into one vertex buffer and one index buffer, orphaned
-// at the start of a frame and whenever they fill up; indices address the
+// Every batch streams into one vertex buffer and one index buffer, used as
+// rings: each batch is written after the one before, and when they are full
+// they are orphaned (fresh storage, so nothing the GL may still be reading
+// is overwritten) and filled again from the start. Indices address the
 // buffer directly, so the attribute pointers never move.
 constexpr size_t kStreamVertices = 65536;
 constexpr size_t kStreamIndices = kStreamVertices * 3;
@@ -490,7 +492,6 @@ void GlRenderer::destroyTexture(TextureId id) {
 
 void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) {
   s_->flush();
-  s_->orphanStream();
   s_->stack.clear();
   s_->current = State::Surface{s_->frameFbo, pixelW, pixelH, design, 0, State::Mode::Draw, 0};
   s_->bindSurface();

@@ -8,8 +8,8 @@
 //
 // Consecutive draws that share texture, blend function and shader are one
 // glDrawElements; lastFrameStats() counts them per frame, and the bytes of
-// every texture and canvas alive. All batches of a frame stream through one
-// vertex and one index buffer (orphaned each frame), and a batch sets only
+// every texture and canvas alive. All batches stream through one vertex and
+// one index buffer used as rings (orphaned when full), and a batch sets only
 // the GL state that differs from the batch before. Canvases are
 // framebuffer objects with a packed depth/stencil attachment; their colour
 // texture stores the bottom row first, as GL renders it. Clips are nested
