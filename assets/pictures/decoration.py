@@ -456,12 +456,13 @@ def tree_item_icon(ctx, w, h, rnd, c, k):
             ctx.restore()
     elif c == 3:
         col = HUES[k - 1]
+        # ends 10 in, so the round ends of the 16-wide outline stay inside the icon
         for lw, colour in ((16, d.OUTLINE), (10, col)):
-            ctx.move_to(6, h * 0.3)
-            ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 6, h * 0.3)
+            ctx.move_to(10, h * 0.3)
+            ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 10, h * 0.3)
             d.stroke(ctx, colour, lw)
-        ctx.move_to(6, h * 0.3)
-        ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 6, h * 0.3)
+        ctx.move_to(10, h * 0.3)
+        ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 10, h * 0.3)
         ctx.set_dash([4, 9])
         d.stroke(ctx, "white", 4)
         ctx.set_dash([])
@@ -470,12 +471,13 @@ def tree_item_icon(ctx, w, h, rnd, c, k):
             1: ["yellow"], 2: ["red", "green"], 3: ["sky", "white"], 4: ["pink", "purple"],
             5: ["red", "gold", "blue", "green"],
         }[k]
-        ctx.move_to(4, h * 0.3)
-        ctx.curve_to(w * 0.3, h * 0.7, w * 0.7, h * 0.7, w - 4, h * 0.3)
+        # 8 in from the sides, so the glow of the end bulbs stays inside the icon
+        ctx.move_to(8, h * 0.3)
+        ctx.curve_to(w * 0.3, h * 0.7, w * 0.7, h * 0.7, w - 8, h * 0.3)
         d.stroke(ctx, d.OUTLINE, 3)
         for i in range(5):
             t = (i + 0.5) / 5
-            x = 4 + (w - 8) * t
+            x = 8 + (w - 16) * t
             y = h * 0.3 + h * 0.4 * 4 * t * (1 - t) * 0.75 + 12
             col = cols[i % len(cols)]
             circle(ctx, x, y, 14)
@@ -1072,10 +1074,10 @@ def _build():
             t[f"Christmas_SDV_{family}{k}.png"] = entry(*size, placed(fn), at=at, k=k)
             if c in (2, 3, 4):
                 icon = face_icon(fn, *size, at)
-            elif c == 5:  # a close view of the right hand
-                icon = icon_of(fn, 150, 150, (630, 395), pad=1.0)
-            elif c == 6:
-                icon = icon_of(fn, 180, 180, (462, 300), pad=1.0)
+            elif c == 5:  # the whole right arm, from the shoulder to the mitten's thumb
+                icon = icon_of(fn, 206, 206, (597, 364), pad=1.0)
+            elif c == 6:  # the whole scarf, its band and its hanging end
+                icon = icon_of(fn, 190, 190, (456, 289), pad=1.0)
             else:
                 icon = icon_of(fn, *size, at)
             t[f"Christmas_SDV_Item{c}_{k}.png"] = entry(ICON, ICON, icon, k=k)

@@ -32,6 +32,11 @@ class Alpha:
     def opaque_xs(self, y, threshold=0.5):
         return [x for x in range(self.w) if self(x, y) > threshold]
 
+    def border(self):
+        """Alpha of every pixel on the picture's outermost rows and columns."""
+        rows = [self(x, y) for x in range(self.w) for y in (0, self.h - 1)]
+        return rows + [self(x, y) for y in range(self.h) for x in (0, self.w - 1)]
+
 
 class PictureTest(unittest.TestCase):
     def test_every_picture_draws_the_same_bytes_twice(self):
@@ -143,6 +148,19 @@ class PictureTest(unittest.TestCase):
             for i, thing in enumerate(objects, start=1):
                 self.assertEqual(TABLE[f"chrm_HOPnl{level}_ItemUse{i}.png"].params["thing"], thing)
                 self.assertEqual(TABLE[f"chrm_HOPnl{level}_Item{i}.png"].params["thing"], thing)
+
+    def test_item_icons_show_their_whole_piece(self):
+        # An arm or a scarf running off its icon looks cut off inside its button.
+        icons = [f"Christmas_SDV_Item{c}_{k}.png" for c in range(1, 7) for k in range(1, 6)]
+        icons += [f"Christmas_TDV_Item{c}_{k}.png" for c in range(1, 6) for k in range(1, 6)]
+        icons += [f"chrmRMDItem{c}_{k}.png" for c in range(1, 7) for k in range(1, 6)]
+        for name in icons:
+            a = Alpha(name)
+            xs = [x for y in range(a.h) for x in a.opaque_xs(y)]
+            ys = [y for y in range(a.h) if a.opaque_xs(y)]
+            with self.subTest(name=name):
+                self.assertEqual(max(a.border()), 0.0)
+                self.assertGreater(max(max(xs) - min(xs), max(ys) - min(ys)), 0.5 * a.w)
 
 
 if __name__ == "__main__":
