@@ -301,13 +301,14 @@ def snow_muffler(ctx, rnd, k):
 
 
 SNOW_PIECES = {
-    # category: (picture family, size, centre, drawer)
-    1: ("Hate", (180, 120), (461, 523), snow_hat),
+    # category: (picture family, size, centre, drawer); each size holds the largest of
+    # its five looks whole (the party hat's tip, the long carrot, the scarf's fringe)
+    1: ("Hate", (190, 160), (461, 523), snow_hat),
     2: ("Eye", (110, 50), (452, 448), snow_eyes),
-    3: ("Nose", (90, 40), (473, 417), snow_nose),
-    4: ("Lips", (80, 40), (453, 378), snow_lips),
+    3: ("Nose", (100, 40), (473, 417), snow_nose),
+    4: ("Lips", (80, 48), (453, 378), snow_lips),
     5: ("Hand", (480, 220), (472, 380), snow_arms),
-    6: ("Weijin", (220, 140), (455, 294), snow_muffler),
+    6: ("Weijin", (220, 160), (455, 294), snow_muffler),
 }
 
 
@@ -1054,7 +1055,8 @@ def _build():
         "Christmas_SDV_BtnDwon.png": entry(62, 62, arrow_button, up=False),
         "Christmas_SDV_Close.png": entry(62, 62, close_button),
         "Christmas_SDV_BG.png": entry(1024, 768, snowman_bg),
-        "Christmas_SDV_SnowMan.png": entry(300, 500, placed(snow_body), at=(456, 310)),
+        # 520 tall: the bottom ball reaches down to design y 57
+        "Christmas_SDV_SnowMan.png": entry(300, 520, placed(snow_body), at=(456, 310)),
         "Christmas_SDV_SnowFace.png": entry(300, 500, placed(snow_face), at=(456, 310)),
         "Christmas_TDV_Tree.png": entry(*TREE_SIZE, placed(tree_body), at=TREE_AT),
         "Christmas_TDV_TreeSta1.png": entry(*TREE_SIZE, placed(tree_snow), at=TREE_AT),

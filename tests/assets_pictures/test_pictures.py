@@ -7,7 +7,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 
 from pictures import TABLE, render  # noqa: E402
-from pictures import cleaning, hidden_object, navigation  # noqa: E402
+from pictures import cleaning, decoration, hidden_object, navigation  # noqa: E402
 
 
 class Alpha:
@@ -161,6 +161,14 @@ class PictureTest(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertEqual(max(a.border()), 0.0)
                 self.assertGreater(max(max(xs) - min(xs), max(ys) - min(ys)), 0.5 * a.w)
+
+    def test_the_snowman_and_everything_put_on_him_are_whole(self):
+        # A picture cuts what runs past its edge: the bottom ball, a hat's tip, a fringe.
+        names = ["Christmas_SDV_SnowMan.png", "Christmas_SDV_SnowFace.png"]
+        names += [f"Christmas_SDV_{piece[0]}{k}.png" for piece in decoration.SNOW_PIECES.values() for k in range(1, 6)]
+        for name in names:
+            with self.subTest(name=name):
+                self.assertEqual(max(Alpha(name).border()), 0.0)
 
 
 if __name__ == "__main__":
