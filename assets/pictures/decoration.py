@@ -315,6 +315,9 @@ SNOW_PIECES = {
 # ---------------------------------------------------------------- tree
 
 TREE_AT = (513, 398)
+# Garland colours; the green one is a light tinsel green, since the tree's own green
+# would hide it.
+GARLANDS = ["red", "blue", "#b5e655", "purple", "gold"]
 TREE_SIZE = (560, 700)
 TIP_Y = sy(690)
 BASE_Y = sy(62)
@@ -395,7 +398,7 @@ def tree_baubles(ctx, rnd, k):
 
 
 def tree_garland(ctx, rnd, k):
-    col = HUES[k - 1]
+    col = GARLANDS[k - 1]
     for j in range(4):
         y = TIP_Y + 150 + j * 120
         half = (y - TIP_Y) * 0.4
@@ -456,7 +459,7 @@ def tree_item_icon(ctx, w, h, rnd, c, k):
             THINGS["bauble"](ctx, cols[i % len(cols)])
             ctx.restore()
     elif c == 3:
-        col = HUES[k - 1]
+        col = GARLANDS[k - 1]
         # ends 10 in, so the round ends of the 16-wide outline stay inside the icon
         for lw, colour in ((16, d.OUTLINE), (10, col)):
             ctx.move_to(10, h * 0.3)

@@ -1,6 +1,7 @@
 """Checks that the pictures do what the scenes rely on: anchors, openings, hit areas."""
 
 import os
+import statistics
 import sys
 import unittest
 
@@ -11,7 +12,7 @@ from pictures import cleaning, decoration, hidden_object, navigation  # noqa: E4
 
 
 class Alpha:
-    """Straight alpha (0..1) of a rendered picture, looked up in picture pixels."""
+    """Straight alpha (0..1) and colour of a rendered picture, looked up in picture pixels."""
 
     def __init__(self, name):
         surface = render(name)
@@ -36,6 +37,22 @@ class Alpha:
         """Alpha of every pixel on the picture's outermost rows and columns."""
         rows = [self(x, y) for x in range(self.w) for y in (0, self.h - 1)]
         return rows + [self(x, y) for y in range(self.h) for x in (0, self.w - 1)]
+
+    def rgb(self, x, y):
+        """Colour (0..1) of an opaque pixel, looked up in picture pixels."""
+        i = int(y) * self.stride + int(x) * 4
+        return self.data[i + 2] / 255.0, self.data[i + 1] / 255.0, self.data[i] / 255.0
+
+    def ink(self, x, y):
+        """An opaque pixel of outline or white paint, as buttons draw their icons and words."""
+        if self(x, y) < 0.98:
+            return False
+        c = self.rgb(x, y)
+        return max(c) < 0.35 or min(c) > 0.85
+
+
+def distance(a, b):
+    return sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5
 
 
 class PictureTest(unittest.TestCase):
@@ -169,6 +186,25 @@ class PictureTest(unittest.TestCase):
         for name in names:
             with self.subTest(name=name):
                 self.assertEqual(max(Alpha(name).border()), 0.0)
+
+    def test_every_garland_stands_out_from_the_tree(self):
+        # The garland's own colour (not its outline or white tinsel) against the tree
+        # right under it, both pictures placed on the screen as the scene places them.
+        tree = Alpha("Christmas_TDV_Tree.png")
+        tx, ty = decoration.TREE_AT[0] - tree.w / 2, 768 - decoration.TREE_AT[1] - tree.h / 2
+        for k in range(1, 6):
+            name = f"Christmas_TDV_SetItem3_{k}.png"
+            garland, (ax, ay) = Alpha(name), TABLE[name].params["at"]
+            gx, gy = ax - garland.w / 2, 768 - ay - garland.h / 2
+            differences = []
+            for y in range(0, garland.h, 2):
+                for x in range(0, garland.w, 2):
+                    under = (x + gx - tx, y + gy - ty)
+                    if garland(x, y) > 0.98 and not garland.ink(x, y) and tree(*under) > 0.98:
+                        differences.append(distance(garland.rgb(x, y), tree.rgb(*under)))
+            with self.subTest(garland=k):
+                self.assertGreater(len(differences), 500)
+                self.assertGreater(statistics.median(differences), 0.35)
 
 
 if __name__ == "__main__":
