@@ -206,6 +206,18 @@ class PictureTest(unittest.TestCase):
                 self.assertGreater(len(differences), 500)
                 self.assertGreater(statistics.median(differences), 0.35)
 
+    def test_title_buttons_keep_their_icon_word_and_rim_apart(self):
+        # The title is narrowed to 0.8 on screen: an icon touching its word reads as one blot.
+        for name in ("MS_Play_Button.png", "UP_MoreGamesButon.png"):
+            b = Alpha(name)
+            band = range(int(b.h * 0.3), int(b.h * 0.65))
+            inked = [x for x in range(b.w) if any(b.ink(x, y) for y in band)]
+            gaps = [x1 - x0 - 1 for x0, x1 in zip(inked, inked[1:]) if x1 - x0 > 1]
+            with self.subTest(name=name):
+                # rim to icon, word to rim, and the widest gap between them: icon to word
+                for gap in (gaps[0], gaps[-1], max(gaps[1:-1])):
+                    self.assertGreaterEqual(gap, 0.05 * b.w)
+
 
 if __name__ == "__main__":
     unittest.main()
