@@ -9,6 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from pictures import TABLE, render  # noqa: E402
 from pictures import cleaning, decoration, hidden_object, navigation  # noqa: E402
+from pictures.draw import rgb  # noqa: E402
 
 
 class Alpha:
@@ -217,6 +218,28 @@ class PictureTest(unittest.TestCase):
                 # rim to icon, word to rim, and the widest gap between them: icon to word
                 for gap in (gaps[0], gaps[-1], max(gaps[1:-1])):
                     self.assertGreaterEqual(gap, 0.05 * b.w)
+
+    def test_level_badges_look_round_and_keep_clear_of_the_other_windows(self):
+        home = Alpha("chrm_HdnLevelHome.png")
+        gold, wood = rgb("gold"), rgb("wood")
+        r, widen = hidden_object.BADGE_R, hidden_object.WIDEN
+        for n in hidden_object.LEVEL_SPOTS:
+            bx, by = hidden_object.badge_centre(n)
+            bx += 128  # the picture is 1280 wide for the narrowed screen
+            across = [x for x in range(int(bx - 2 * r), int(bx + 2 * r)) if distance(home.rgb(x, by), gold) < 0.1]
+            down = [y for y in range(int(by - 2 * r), int(by + 2 * r)) if distance(home.rgb(bx, y), gold) < 0.1]
+            near = r + 8  # the badge and 8 points around it
+            sill = [
+                (x, y)
+                for y in range(int(by - near), int(by + near) + 1)
+                for x in range(int(bx - near * widen), int(bx + near * widen) + 1)
+                if ((x - bx) / (near * widen)) ** 2 + ((y - by) / near) ** 2 <= 1
+                and distance(home.rgb(x, y), wood) < 0.1
+            ]
+            with self.subTest(level=n):
+                on_screen = 0.8 * (max(across) - min(across)) / (max(down) - min(down))
+                self.assertAlmostEqual(on_screen, 1.0, delta=0.08)
+                self.assertEqual(sill, [])
 
 
 if __name__ == "__main__":
