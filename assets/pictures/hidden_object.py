@@ -268,7 +268,11 @@ def level_item(ctx, w, h, rnd, level):
     ROOMS[level](ctx, rnd)
     ctx.restore()
     for i, thing in enumerate(LEVEL_OBJECTS[level][:3]):
-        draw_thing(ctx, thing, w * (0.25 + 0.25 * i), h * 0.62, 52)
+        ctx.save()
+        ctx.translate(w * (0.25 + 0.25 * i), h * 0.62)
+        ctx.scale(WIDEN, 1)
+        draw_thing(ctx, thing, 0, 0, 48)
+        ctx.restore()
 
 
 def level_home(ctx, w, h, rnd):
