@@ -1,6 +1,7 @@
 // Runs the real frostfable program headless on a script and reads what it
 // leaves behind: the event log, the screenshot and the dump.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,8 +34,9 @@ class ProgramTest : public ::testing::Test {
     const char* build = std::getenv("FF_BUILD");
     ASSERT_NE(build, nullptr) << "FF_BUILD names the build folder";
     program_ = fs::path(build) / "bin" / "frostfable";
+    // One folder per test process: the same test may run at once in another build.
     dir_ = fs::temp_directory_path() /
-           ("ff_program_" +
+           ("ff_program_" + std::to_string(::getpid()) + "_" +
             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     const char* assets = std::getenv("FF_ASSETS");
     ASSERT_NE(assets, nullptr) << "FF_ASSETS names the generated assets";
