@@ -85,17 +85,18 @@ def snowman_bg(ctx, w, h, rnd):
     ctx.rectangle(0, 0, w, h)
     fill(ctx, d.vgrad(0, h, "#6fb3ff", "#d8efff"))
     # Two hills whose flanks run down behind the snow ground (top near y 500), so no
-    # outline turns back on itself above it, right behind the snowman.
-    ctx.move_to(0, 620)
-    ctx.line_to(0, 320)
+    # outline turns back on itself above it, right behind the snowman. Their outer
+    # sides stand just outside the picture: an outline along its edge is a dark line.
+    ctx.move_to(-4, 620)
+    ctx.line_to(-4, 320)
     ctx.curve_to(110, 290, 330, 285, 600, 420)
     ctx.curve_to(660, 450, 700, 540, 720, 620)
     ctx.close_path()
     fs(ctx, "white", 5)
     ctx.move_to(300, 620)
     ctx.curve_to(340, 430, 520, 285, 760, 280)
-    ctx.curve_to(900, 277, 1000, 300, w, 320)
-    ctx.line_to(w, 620)
+    ctx.curve_to(900, 277, 1000, 300, w + 4, 320)
+    ctx.line_to(w + 4, 620)
     ctx.close_path()
     fs(ctx, "white", 5)
     for x in (60, 150, 770, 860):

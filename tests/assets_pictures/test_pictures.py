@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from pictures import TABLE, render  # noqa: E402
 from pictures import cleaning, decoration, hidden_object, navigation  # noqa: E402
-from pictures.draw import rgb  # noqa: E402
+from pictures.draw import OUTLINE, rgb  # noqa: E402
 
 
 class Alpha:
@@ -57,6 +57,33 @@ def distance(a, b):
 
 
 class PictureTest(unittest.TestCase):
+    def test_snow_banks_leave_no_dark_line_along_the_pictures_edges(self):
+        # A bank outlined on its sides and bottom too showed a dark line at the splash's
+        # bottom edge and down the snowman's left: only the ground's top is outlined. A
+        # slanting outline crossing an edge (a tree's tier) covers a few of its pixels,
+        # one running along it a long stretch.
+        def longest_outline_run(a, pixels):
+            run = longest = 0
+            for x, y in pixels:
+                run = run + 1 if a(x, y) > 0.98 and distance(a.rgb(x, y), OUTLINE) < 0.1 else 0
+                longest = max(longest, run)
+            return longest
+
+        for name in (
+            "SP_BG.png", "Christmas_Loading_BG.png", "MS_Background.png", "Christmas_Level_BG.png",
+            "Christmas_Level_house.png", "Christmas_Level_ItemBG4.png", "Christmas_Level_ItemBG5.png",
+            "Christmas_SDV_BG.png", "chrm_HdnLevelScreen.png", "chrm_HdnLevelHome.png", "Christmas_GV_Bg_Back.png",
+        ):
+            a = Alpha(name)
+            edges = {
+                "left": [(0, y) for y in range(a.h)],
+                "right": [(a.w - 1, y) for y in range(a.h)],
+                "bottom": [(x, a.h - 1) for x in range(a.w)],
+            }
+            for edge, pixels in edges.items():
+                with self.subTest(name=name, edge=edge):
+                    self.assertLessEqual(longest_outline_run(a, pixels), 12)
+
     def test_every_picture_draws_the_same_bytes_twice(self):
         for name in ("chrm_HOItem2_Bg1.png", "BD_FoorDurt_2.png", "Christmas_CV_7_5.png", "Christmas_GV_Gift_3_4.png"):
             with self.subTest(name=name):
