@@ -69,8 +69,7 @@ bool DecorationFrame::init() {
   select_category = 1;
   select_item = 0;
 
-  const bool narrowed = game_.squeezed && isIphon5;
-  buildOverlay(kOverlayZ, {narrowed ? -static_cast<float>(i5Width) : 0.0f, 0});
+  buildOverlay(kOverlayZ, game_.squeezed);
   if (game_.setsLevelClean) isLevelClean = true;
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
