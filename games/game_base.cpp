@@ -14,9 +14,8 @@ void GameBase::cleanup() {
 }
 
 setting_panel* GameBase::buildOverlay(int z, bool squeezed) {
-  const bool narrowed = squeezed && isIphon5;
-  overlay_ = addChild(setting_panel::create(narrowed ? roundDesignScale() : designScale()), z);
-  overlay_->setPosition(narrowed ? -static_cast<float>(i5Width) : 0.0f, 0);
+  overlay_ = addChild(setting_panel::create(roundScale(squeezed)), z);
+  overlay_->setPosition(squeezed && isIphon5 ? -static_cast<float>(i5Width) : 0.0f, 0);
   if (globals_.overlay) *globals_.overlay = overlay_;
   return overlay_;
 }

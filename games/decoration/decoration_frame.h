@@ -132,11 +132,15 @@ class DecorationFrame : public GameBase {
   ff::Sprite* decorationSprite(int category) const;
   void selectCategory(int k);
   void chooseItem(int k);
-  void popIn(ff::Node* node, double delay, double duration);
+  // Grows the node from nothing to its resting scale `rest`.
+  void popIn(ff::Node* node, double delay, double duration, ff::Vec2 rest = designScale());
   void hide(ff::Node* node);
   void turnPage(ff::Sprite* pressed, ff::Sprite* other, void (DecorationFrame::*show)());
 
   const DecorationGame& game_;
+  // The resting scale of the round panel pieces (the category buttons and the
+  // arrows): drawn wider where the scene is squeezed, so that they look round.
+  ff::Vec2 round_;
 
  public:
   // The play state and the nodes built, held the way the game keeps them;

@@ -1,8 +1,6 @@
 // The shared game base: a game's overlay and hint-hand handles live exactly
 // as long as its scene, nothing it scheduled outlives it, and its overlay's
 // round buttons look round whether the game is squeezed or not.
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,18 +80,11 @@ TEST_P(GameHandles, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
     EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1) * widened);
     EXPECT_FLOAT_EQ(b->scaleY(), DesignY(1));
   }
-  // Steps `seconds` frame by frame; the button's width stays `widened` times
-  // its height, and its height changes at some point (an effect ran).
+  // Through each effect the width stays `widened` times the height, which moves.
   auto watch = [&](ff::Node* b, double seconds, const char* what) {
-    const float restingY = b->scaleY();
-    float worst = 0, moved = 0;
-    for (double t = 0; t < seconds; t += 1.0 / 60) {
-      stepFrames(1);
-      worst = std::max(worst, std::abs(b->scaleX() / b->scaleY() - widened));
-      moved = std::max(moved, std::abs(b->scaleY() - restingY));
-    }
-    EXPECT_LT(worst, 1e-4f) << what;
-    EXPECT_GT(moved, 0.05f) << what;
+    const Shape shape = watchShape(b, widened, seconds);
+    EXPECT_LT(shape.worstRatio, 1e-4f) << what;
+    EXPECT_GT(shape.heightMoved, 0.05f) << what;
   };
   auto tapOn = [](ff::Node* b) { ff::test::tap(overlay_test::worldPosition(b)); };
 
