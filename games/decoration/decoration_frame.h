@@ -89,7 +89,9 @@ struct DecorationGame {
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
   // Screen points added to the X of every panel piece (null: none).
   const int* panelInset = nullptr;
-  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width.
+  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width
+  // and the round buttons (the overlay's, the categories, the arrows) drawn
+  // kRoundInSqueeze wider.
   bool squeezed = false;
 };
 
