@@ -25,6 +25,7 @@
 #include "engine/action/action.h"
 #include "engine/input/key.h"
 #include "engine/input/touch.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -40,6 +41,8 @@ class SceneLayer : public ff::Layer {
   static ff::RefPtr<ff::Scene> makeScene(const char* layerClass) {
     ff::RefPtr<ff::Scene> scene = ff::Scene::create();
     scene->setName(layerClass);
+    // The screen's pictures and texts share its own atlas pages.
+    ff::TextureCache::PageGroup pages(layerClass);
     ff::RefPtr<T> layer(new T());
     if (layer->init()) scene->addChild(layer.get(), 0);
     return scene;

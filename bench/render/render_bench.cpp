@@ -2,8 +2,9 @@
 // headless (SDL offscreen driver, Mesa llvmpipe on CI machines).
 //
 // N sprites of 32 x 32 cycle through 4 pictures in draw order, the worst case
-// for batching. With 4 separate textures every sprite is its own draw call;
-// with the 4 pictures in one atlas the frame is one call. Each frame ends
+// for batching. With 4 textures of their own every sprite is its own draw
+// call; with the 4 pictures in one atlas, or loaded as 4 files that the
+// picture cache packs into one page, the frame is one call. Each frame ends
 // with a one-pixel read so the time counts until the frame is drawn.
 //
 // A finger move of the colouring game paints one brush dot into a 1024 x 768
@@ -94,19 +95,22 @@ void BM_MovingSprites(benchmark::State& state) {
     return;
   }
   const int count = static_cast<int>(state.range(0));
-  const bool atlas = state.range(1) != 0;
+  enum From { kLoneTextures, kAtlas, kFiles };
+  const auto from = static_cast<From>(state.range(1));
   Director& d = Director::shared();
   d.reset();
   d.setRenderer(std::make_unique<GlRenderer>());
   d.setFrameSize(st.window->pixelSize());
-  if (atlas) TextureCache::shared().addAtlas("atlas.json");
+  if (from == kAtlas) TextureCache::shared().addAtlas("atlas.json");
 
   RefPtr<Scene> scene = Scene::create();
   std::vector<Sprite*> sprites;
   sprites.reserve(count);
   for (int i = 0; i < count; ++i) {
-    const std::string name = (atlas ? "a" : "pic") + std::to_string(i % 4) + ".png";
-    sprites.push_back(scene->addChild(Sprite::create(name)));
+    const std::string name = (from == kAtlas ? "a" : "pic") + std::to_string(i % 4) + ".png";
+    sprites.push_back(scene->addChild(
+        from == kLoneTextures ? Sprite::createWithTexture(TextureCache::shared().texture(name))
+                              : Sprite::create(name)));
   }
   d.runWithScene(scene);
   d.tick(1.0 / 60);
@@ -126,14 +130,15 @@ void BM_MovingSprites(benchmark::State& state) {
   state.counters["draw_calls_per_frame"] =
       benchmark::Counter(d.renderer().lastFrameStats().drawCalls);
   state.counters["sprites"] = count;
-  state.SetLabel(atlas ? "one atlas" : "four textures");
+  const char* labels[] = {"four lone textures", "one atlas", "four files, one page"};
+  state.SetLabel(labels[from]);
   scene = nullptr;
   d.reset();
 }
 
 BENCHMARK(BM_MovingSprites)
-    ->ArgNames({"sprites", "atlas"})
-    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->ArgNames({"sprites", "from"})
+    ->ArgsProduct({{1000, 10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_BrushMoveIntoCanvas(benchmark::State& state) {

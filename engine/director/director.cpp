@@ -86,6 +86,7 @@ void Director::reset() {
   timeBase_ = lastDt_ = 0;
   sameSteps_ = 0;
   animating_ = true;
+  frameCurrent_ = scenesEnded_ = false;
   setRenderer(std::make_unique<NullRenderer>());
   frameSize_ = designSize_ = Size{1024, 768};
   view_.clear();
@@ -140,14 +141,23 @@ void Director::tick(double dt) {
   std::vector<Request> requests = std::move(requests_);
   requests_.clear();
   for (Request& r : requests) apply(r);
+  requests.clear();
 
   advanceClock(dt);
+  frameCurrent_ = false;
   if (outgoing_) {
     transitionElapsed_ += dt;
     if (timeReached(transitionElapsed_, transition_.duration)) finishTransition();
   }
+  purgeEndedScenes();
   scheduler_.tick(dt);
   actionManager_.tick(dt);
+}
+
+void Director::purgeEndedScenes() {
+  if (!scenesEnded_) return;
+  scenesEnded_ = false;
+  TextureCache::shared().purge();
 }
 
 void Director::apply(Request& r) {
@@ -204,6 +214,7 @@ void Director::endScene(Scene* s) {
   RefPtr<Scene> keep(s);
   if (s->isRunning()) s->onExit();
   s->cleanup();
+  scenesEnded_ = true;  // its pictures go once the scene itself has gone
 }
 
 void Director::runWithScene(RefPtr<Scene> scene) {
@@ -278,6 +289,7 @@ void Director::drawFrame() {
   frameWork_.clear();
   for (auto& w : work) w(r);
   r.endFrame();
+  frameCurrent_ = true;
 }
 
 }  // namespace ff

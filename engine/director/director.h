@@ -16,7 +16,9 @@
 //
 // Each change emits {"ev":"scene","name":...,"via":...,"duration":...}; the
 // name is Scene::name(): the scene's own name or, if it has none, its first
-// named child's (the layer class name set by the game).
+// named child's (the layer class name set by the game). Once a scene has
+// ended and gone, the picture cache lets go of what nothing uses any more
+// (TextureCache::purge), so the pages of a screen left behind are freed.
 //
 // The GL context can go away (Android drops it when the app goes to the
 // background, a browser may drop a WebGL one at any time). The host says so:
@@ -99,6 +101,9 @@ class Director {
   // queued frame work such as canvas saves.
   void drawFrame();
   bool needsDraw() const { return !frameWork_.empty(); }
+  // A frame has been drawn since the last tick: the renderer's figures
+  // (lastFrameStats) describe what is on screen now.
+  bool isFrameCurrent() const { return frameCurrent_; }
   void queueFrameWork(std::function<void(Renderer&)> work);
 
   void stopAnimation() { animating_ = false; }
@@ -141,6 +146,7 @@ class Director {
   void finishTransition();
   void endScene(Scene* s);
   void advanceClock(double dt);
+  void purgeEndedScenes();
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> parked_;  // the real renderer while its context is lost
@@ -150,6 +156,8 @@ class Director {
   double timeBase_ = 0, lastDt_ = 0;
   uint64_t sameSteps_ = 0;
   bool animating_ = true;
+  bool frameCurrent_ = false;
+  bool scenesEnded_ = false;  // since the last purge of the picture cache
   std::string view_;
   bool displayStats_ = false;
   double animationInterval_ = 1.0 / 60;

@@ -100,7 +100,13 @@ ParticleEmitter::ParticleEmitter(std::string plist, std::shared_ptr<const Partic
   if (file_->embedded) {
     texture_ = file_->embedded;
   } else if (!file_->textureFile.empty()) {
-    texture_ = TextureCache::shared().texture(file_->textureFile);
+    const SpriteFrame f = TextureCache::shared().frame(file_->textureFile);
+    texture_ = f.texture;
+    area_ = f.rect;
+  }
+  if (texture_ && area_.isEmpty()) {
+    area_ =
+        Rect{0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
   }
   size_t capacity = static_cast<size_t>(file_->description->maxParticles);
   vertices_.reserve(capacity * 4);
@@ -127,7 +133,12 @@ void ParticleEmitter::step(double dt) {
 
 void ParticleEmitter::draw(Renderer& r, const Affine& nodeToWorld) {
   if (!texture_ || system_.particleCount() == 0) return;
-  system_.buildVertices(nodeToWorld, vertices_);
+  // The picture may sit in a page with others: its own corner coordinates.
+  const float tw = static_cast<float>(texture_->width()),
+              th = static_cast<float>(texture_->height());
+  system_.buildVertices(
+      nodeToWorld, vertices_,
+      {area_.minX() / tw, area_.minY() / th, area_.maxX() / tw, area_.maxY() / th});
   size_t quads = system_.particleCount();
   r.drawTriangles(texture_->bind(r), blend_, vertices_.data(), vertices_.size(), indices_.data(),
                   quads * 6);

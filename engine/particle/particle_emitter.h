@@ -50,6 +50,8 @@ class ParticleEmitter : public Node {
   const ParticleDescription& description() const { return system_.description(); }
   const std::string& plist() const { return plist_; }
   Texture* texture() const { return texture_.get(); }
+  // The particle picture's rectangle in texture(), in pixels from its top-left.
+  Rect textureRect() const { return area_; }
   BlendFunc blendFunc() const { return blend_; }
 
   void onEnter() override;
@@ -64,6 +66,7 @@ class ParticleEmitter : public Node {
   std::shared_ptr<const ParticleFile> file_;
   ParticleSystem system_;
   RefPtr<Texture> texture_;
+  Rect area_;
   BlendFunc blend_;
   unsigned restarts_ = 0;
   std::vector<Vertex> vertices_;

@@ -167,7 +167,8 @@ void ParticleSystem::advance(Particle& p, float dt) const {
   if (!d.rotationIsDir || d.emitterType != EmitterType::Gravity) p.rotation += p.deltaRotation * dt;
 }
 
-void ParticleSystem::buildVertices(const Affine& m, std::vector<Vertex>& out) const {
+void ParticleSystem::buildVertices(const Affine& m, std::vector<Vertex>& out,
+                                   ParticleTextureBox box) const {
   out.resize(particles_.size() * 4);
   const bool free = desc_->positionType == ParticlePositionType::Free;
   Vertex* v = out.data();
@@ -190,10 +191,10 @@ void ParticleSystem::buildVertices(const Affine& m, std::vector<Vertex>& out) co
     Vec2 ey{m.a * wx + m.c * wy, m.b * wx + m.d * wy};
     float a = std::clamp(p.color.a, 0.f, 1.f);
     Color4B col{toByte(p.color.r * a), toByte(p.color.g * a), toByte(p.color.b * a), toByte(a)};
-    v[0] = {center - ex - ey, col, 0, 1};
-    v[1] = {center + ex - ey, col, 1, 1};
-    v[2] = {center - ex + ey, col, 0, 0};
-    v[3] = {center + ex + ey, col, 1, 0};
+    v[0] = {center - ex - ey, col, box.u0, box.v1};
+    v[1] = {center + ex - ey, col, box.u1, box.v1};
+    v[2] = {center - ex + ey, col, box.u0, box.v0};
+    v[3] = {center + ex + ey, col, box.u1, box.v0};
     v += 4;
   }
 }

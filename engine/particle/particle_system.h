@@ -38,6 +38,12 @@ struct Particle {
   double death = 0;                       // system time at which it is gone
 };
 
+// Where the particle picture lies in its texture, in texture coordinates
+// (v from the top); a picture alone in its texture covers all of it.
+struct ParticleTextureBox {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 class ParticleSystem {
  public:
   explicit ParticleSystem(std::shared_ptr<const ParticleDescription> description);
@@ -58,8 +64,9 @@ class ParticleSystem {
   const std::vector<Particle>& particles() const { return particles_; }
 
   // Replaces `out` with 4 vertices per particle (bl, br, tl, tr), colours
-  // premultiplied, texture coordinates covering the whole texture.
-  void buildVertices(const Affine& emitterToWorld, std::vector<Vertex>& out) const;
+  // premultiplied, texture coordinates covering `box`.
+  void buildVertices(const Affine& emitterToWorld, std::vector<Vertex>& out,
+                     ParticleTextureBox box = {}) const;
   // Index list drawing `quads` quads of buildVertices as triangles.
   static void quadIndices(size_t quads, std::vector<uint16_t>& out);
 

@@ -26,6 +26,9 @@ class ForwardingRenderer : public Renderer {
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override {
     in_.updateTexture(id, w, h, rgba);
   }
+  void updateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override {
+    in_.updateTextureRegion(id, x, y, w, h, rgba);
+  }
   void setTextureFilter(TextureId id, TextureFilter f) override { in_.setTextureFilter(id, f); }
   void destroyTexture(TextureId id) override { in_.destroyTexture(id); }
   void beginFrame(int w, int h, Size design, Color4F clear) override {

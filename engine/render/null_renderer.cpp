@@ -1,18 +1,32 @@
 #include "engine/render/null_renderer.h"
 
+#include <algorithm>
+
 namespace ff {
 
-TextureId NullRenderer::createTexture(int, int, const uint8_t*, TextureFilter) {
-  ++liveTextures_;
+namespace {
+
+int64_t pixelBytes(int w, int h) {
+  return static_cast<int64_t>(std::max(w, 0)) * std::max(h, 0) * 4;
+}
+
+}  // namespace
+
+TextureId NullRenderer::createTexture(int w, int h, const uint8_t*, TextureFilter) {
+  bytes_[nextId_] = pixelBytes(w, h);
   return nextId_++;
 }
 
-void NullRenderer::updateTexture(TextureId, int, int, const uint8_t*) {}
+void NullRenderer::updateTexture(TextureId id, int w, int h, const uint8_t*) {
+  if (auto it = bytes_.find(id); it != bytes_.end()) it->second = pixelBytes(w, h);
+}
+
+void NullRenderer::updateTextureRegion(TextureId, int, int, int, int, const uint8_t*) {}
 
 void NullRenderer::setTextureFilter(TextureId, TextureFilter) {}
 
 void NullRenderer::destroyTexture(TextureId id) {
-  if (id) --liveTextures_;
+  bytes_.erase(id);
 }
 
 void NullRenderer::beginFrame(int, int, Size, Color4F) {
@@ -23,6 +37,8 @@ void NullRenderer::beginFrame(int, int, Size, Color4F) {
 
 void NullRenderer::endFrame() {
   flush();
+  current_.textureBytes = 0;
+  for (const auto& [id, bytes] : bytes_) current_.textureBytes += bytes;
   last_ = current_;
 }
 
@@ -50,12 +66,20 @@ void NullRenderer::flush() {
   batchOpen_ = false;
 }
 
-TargetId NullRenderer::createTarget(int, int, TextureId* colorTexture) {
-  if (colorTexture) *colorTexture = nextId_++;
+TargetId NullRenderer::createTarget(int w, int h, TextureId* colorTexture) {
+  const TextureId color = nextId_++;
+  bytes_[color] = pixelBytes(std::max(w, 1), std::max(h, 1));
+  if (colorTexture) *colorTexture = color;
+  targets_[nextId_] = color;
   return nextId_++;
 }
 
-void NullRenderer::destroyTarget(TargetId) {}
+void NullRenderer::destroyTarget(TargetId id) {
+  if (auto it = targets_.find(id); it != targets_.end()) {
+    bytes_.erase(it->second);
+    targets_.erase(it);
+  }
+}
 void NullRenderer::beginTarget(TargetId, std::optional<Color4F>) {
   flush();
 }

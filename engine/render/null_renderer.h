@@ -1,7 +1,8 @@
 // NullRenderer: a renderer that draws nothing, for tests and headless frames
 // that are not shown. It hands out texture and canvas ids, counts draw calls
 // the way a batching renderer would (a new call whenever texture or blend
-// changes), and can keep the quads of the current frame for inspection:
+// changes), counts the bytes its textures and canvases would take, and can
+// keep the quads of the current frame for inspection:
 //
 //   auto r = std::make_unique<NullRenderer>();
 //   r->setRecording(true);
@@ -11,6 +12,7 @@
 //   rec->quads();   // what the last frame drew, in order
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -27,6 +29,7 @@ class NullRenderer : public Renderer {
 
   TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+  void updateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override;
   void setTextureFilter(TextureId id, TextureFilter filter) override;
   void destroyTexture(TextureId id) override;
 
@@ -51,18 +54,22 @@ class NullRenderer : public Renderer {
   // Transparent black pixels of the requested size.
   Image readPixels(int x, int y, int w, int h) override;
   FrameStats lastFrameStats() const override { return last_; }
-  void contextLost() override { liveTextures_ = 0; }
+  void contextLost() override {
+    bytes_.clear();
+    targets_.clear();
+  }
 
   void setRecording(bool on) { recording_ = on; }
   // Quads drawn since the current frame began (when recording).
   const std::vector<DrawnQuad>& quads() const { return quads_; }
-  int liveTextures() const { return liveTextures_; }
+  int liveTextures() const { return static_cast<int>(bytes_.size()); }
 
  private:
   void count(TextureId tex, BlendFunc blend, int quads);
 
   uint32_t nextId_ = 1;
-  int liveTextures_ = 0;
+  std::unordered_map<TextureId, int64_t> bytes_;     // live textures and canvas colours
+  std::unordered_map<TargetId, TextureId> targets_;  // canvas -> its colour texture
   bool recording_ = false;
   bool batchOpen_ = false;
   TextureId batchTexture_ = 0;

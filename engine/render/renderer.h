@@ -76,6 +76,7 @@ struct Image {
 struct FrameStats {
   int drawCalls = 0;
   int quads = 0;
+  int64_t textureBytes = 0;  // pixels of every resident texture and canvas
 };
 
 // No picture side beyond this is decoded, whatever the device takes.
@@ -92,6 +93,10 @@ class Renderer {
   // uninitialised texture.
   virtual TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) = 0;
   virtual void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) = 0;
+  // Replaces the w x h rectangle at (x, y) from the texture's top-left
+  // corner; `rgba` is premultiplied, top row first.
+  virtual void updateTextureRegion(TextureId id, int x, int y, int w, int h,
+                                   const uint8_t* rgba) = 0;
   virtual void setTextureFilter(TextureId id, TextureFilter filter) = 0;
   virtual void destroyTexture(TextureId id) = 0;
 

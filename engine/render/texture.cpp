@@ -8,6 +8,8 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
+#include "engine/render/picture_page.h"
+#include "engine/scene/scene.h"
 
 namespace ff {
 
@@ -102,6 +104,10 @@ TextureId Texture::bind(Renderer& r) {
   // A canvas that has not come back yet shows nothing rather than a dead id.
   if (ownedByTarget_) return current ? id_ : 0;
   if (current && !dirty_) return id_;
+  return upload(r, current);
+}
+
+TextureId Texture::upload(Renderer& r, bool current) {
   if (pending_.empty()) reloadSource();
   if (pending_.empty()) return 0;
   if (current) {
@@ -109,7 +115,7 @@ TextureId Texture::bind(Renderer& r) {
   } else {
     setId(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
     owner_ = &Director::shared().renderer();
-    generation_ = gen;
+    generation_ = Director::shared().rendererGeneration();
   }
   dirty_ = false;
   if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them
@@ -139,36 +145,151 @@ void Texture::replace(Image premultiplied) {
 
 // --- TextureCache ---------------------------------------------------------
 
+namespace {
+
+// Pages are at most this many pixels a side (less when the device takes less).
+constexpr int kPageSide = 2048;
+
+}  // namespace
+
 TextureCache& TextureCache::shared() {
   static auto* cache = new TextureCache();
   return *cache;
 }
 
+namespace {
+
+Image readPicture(const std::string& path) {
+  if (path.empty()) return {};
+  return loadImageFile(path,
+                       std::min(kMaxPictureSide, Director::shared().renderer().maxTextureSize()));
+}
+
+SpriteFrame wholeFrame(RefPtr<Texture> texture, const std::string& name) {
+  SpriteFrame f;
+  f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  f.texture = std::move(texture);
+  f.name = name;
+  return f;
+}
+
+// The writable directory holds what the game saves (the coloured card) and
+// writes again under the same name: those pictures stay apart.
+bool isWritable(const std::string& path) {
+  const std::string& dir = files().writablePath();
+  return !dir.empty() && path.compare(0, dir.size(), dir) == 0;
+}
+
+}  // namespace
+
 SpriteFrame TextureCache::frame(const std::string& name) {
   if (auto it = frames_.find(name); it != frames_.end()) return it->second;
   if (name.empty()) return {};
   if (missing_.count(name)) return {};
-  Image img;
   const std::string path = files().fullPath(name);
-  if (!path.empty()) {
-    img = loadImageFile(path,
-                        std::min(kMaxPictureSide, Director::shared().renderer().maxTextureSize()));
-  }
+  Image img = readPicture(path);
   if (img.empty()) {
     missing_.insert(name);
     reportMissing(name);
     return {};
   }
   SpriteFrame f;
-  f.rect = Rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
-  f.texture = Texture::fromFile(std::move(img), path, name);
-  f.name = name;
+  if (!isWritable(path) && fitsPage(img)) f = pack(premultiply(img), path);
+  if (f.valid()) {
+    f.name = name;
+  } else {
+    f = wholeFrame(Texture::fromFile(std::move(img), path, name), name);
+  }
   frames_.emplace(name, f);
   return f;
 }
 
 RefPtr<Texture> TextureCache::texture(const std::string& name) {
-  return frame(name).texture;
+  // A picture that is alone in its texture already (put by hand, too large
+  // for a page) is that texture.
+  if (auto it = frames_.find(name); it != frames_.end() && !it->second.texture->isPicturePage()) {
+    return it->second.texture;
+  }
+  if (auto it = alone_.find(name); it != alone_.end()) return it->second;
+  if (name.empty() || missing_.count(name)) return nullptr;
+  const std::string path = files().fullPath(name);
+  Image img = readPicture(path);
+  if (img.empty()) {
+    missing_.insert(name);
+    reportMissing(name);
+    return nullptr;
+  }
+  RefPtr<Texture> t = Texture::fromFile(std::move(img), path, name);
+  alone_.emplace(name, t);
+  return t;
+}
+
+SpriteFrame TextureCache::packImage(Image premultiplied, const SpriteFrame* previous) {
+  if (premultiplied.empty()) return {};
+  if (previous && previous->valid() && previous->texture->isPicturePage()) {
+    auto* page = static_cast<PicturePage*>(previous->texture.get());
+    if (auto at = page->repaint(previous->rect, premultiplied)) {
+      SpriteFrame f = *previous;
+      f.rect = *at;
+      return f;
+    }
+  }
+  SpriteFrame f = pack(premultiplied, {});
+  if (f.valid()) return f;
+  return wholeFrame(Texture::fromPremultiplied(std::move(premultiplied)), {});
+}
+
+int TextureCache::pageSide() const {
+  return std::min(kPageSide, Director::shared().renderer().maxTextureSize());
+}
+
+bool TextureCache::fitsPage(const Image& img) const {
+  const int half = pageSide() / 2;
+  return img.width + 2 * PicturePage::kBorder <= half &&
+         img.height + 2 * PicturePage::kBorder <= half;
+}
+
+SpriteFrame TextureCache::pack(Image premultiplied, const std::string& file) {
+  if (!fitsPage(premultiplied)) return {};
+  const int side = pageSide();
+  const std::string group = currentGroup();
+  RefPtr<PicturePage> page;
+  std::optional<Rect> at;
+  for (auto it = pages_.rbegin(); it != pages_.rend() && !at; ++it) {
+    if ((*it)->group() != group || (*it)->maxSide() != side) continue;
+    at = (*it)->place(premultiplied, file);
+    if (at) page = *it;
+  }
+  if (!at) {
+    page = PicturePage::create(side, group);
+    at = page->place(std::move(premultiplied), file);
+    if (!at) return {};
+    pages_.push_back(page);
+  }
+  SpriteFrame f;
+  f.texture = page;
+  f.rect = *at;
+  return f;
+}
+
+std::string TextureCache::currentGroup() const {
+  if (!groups_.empty()) return groups_.back();
+  const Scene* running = Director::shared().runningScene();
+  return running ? running->name() : std::string();
+}
+
+TextureCache::PageGroup::PageGroup(std::string group) {
+  TextureCache::shared().groups_.push_back(std::move(group));
+}
+
+TextureCache::PageGroup::~PageGroup() {
+  TextureCache::shared().groups_.pop_back();
+}
+
+std::vector<const PicturePage*> TextureCache::pages() const {
+  std::vector<const PicturePage*> out;
+  for (const RefPtr<PicturePage>& p : pages_) out.push_back(p.get());
+  return out;
 }
 
 bool TextureCache::addAtlas(const std::string& indexFile) {
@@ -187,8 +308,8 @@ bool TextureCache::addAtlas(const std::string& indexFile) {
   std::string page = index["page"].get<std::string>();
   const std::string beside =
       (std::filesystem::path(files().fullPath(indexFile)).parent_path() / page).string();
-  RefPtr<Texture> tex = texture(files().exists(beside) ? beside : page);
-  if (!tex) return false;
+  const SpriteFrame sheet = frame(files().exists(beside) ? beside : page);
+  if (!sheet.valid()) return false;
   for (const auto& [name, r] : index["frames"].items()) {
     if (!r.is_array() || r.size() < 4 || !r[0].is_number() || !r[1].is_number() ||
         !r[2].is_number() || !r[3].is_number()) {
@@ -196,8 +317,10 @@ bool TextureCache::addAtlas(const std::string& indexFile) {
       continue;
     }
     SpriteFrame f;
-    f.texture = tex;
-    f.rect = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    f.texture = sheet.texture;
+    // The sheet itself may sit inside a page.
+    f.rect = Rect{sheet.rect.minX() + r[0].get<float>(), sheet.rect.minY() + r[1].get<float>(),
+                  r[2].get<float>(), r[3].get<float>()};
     f.rotated = r.size() > 4 && r[4].is_boolean() && r[4].get<bool>();
     f.name = name;
     frames_[name] = f;
@@ -208,17 +331,41 @@ bool TextureCache::addAtlas(const std::string& indexFile) {
 
 void TextureCache::clear() {
   frames_.clear();
+  put_.clear();
+  alone_.clear();
   missing_.clear();
+  pages_.clear();
 }
 
 void TextureCache::remove(const std::string& name) {
   frames_.erase(name);
+  put_.erase(name);
+  alone_.erase(name);
   missing_.erase(name);
+}
+
+void TextureCache::purge() {
+  // A texture is unused when every reference to it is the cache's own.
+  std::unordered_map<const Texture*, uint32_t> held;
+  for (const auto& [name, f] : frames_) ++held[f.texture.get()];
+  for (const auto& [name, t] : alone_) ++held[t.get()];
+  for (const RefPtr<PicturePage>& p : pages_) ++held[p.get()];
+  std::unordered_set<const Texture*> unused;
+  for (const auto& [t, refs] : held) {
+    if (t->referenceCount() == refs) unused.insert(t);
+  }
+  // A picture put by hand may be all there is of it until its file is saved.
+  std::erase_if(frames_, [&](const auto& entry) {
+    return unused.count(entry.second.texture.get()) && !put_.count(entry.first);
+  });
+  std::erase_if(alone_, [&](const auto& entry) { return unused.count(entry.second.get()); });
+  std::erase_if(pages_, [&](const RefPtr<PicturePage>& p) { return unused.count(p.get()); });
 }
 
 void TextureCache::put(const std::string& name, RefPtr<Texture> texture) {
   remove(name);
   if (!texture) return;
+  put_.insert(name);
   SpriteFrame f;
   f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   f.texture = std::move(texture);

@@ -11,20 +11,31 @@
 //
 //   SpriteFrame f = TextureCache::shared().frame("SP_BG.png");
 //
-// A name found in a loaded atlas gives that atlas's texture and the picture's
-// rectangle inside it, so interleaved pictures of one atlas batch together.
+// The cache packs the pictures it loads into atlas pages (picture_page.h), one
+// set of pages per screen: pictures loaded while a screen is built (inside a
+// PageGroup named after it) or while it runs go into its pages, so that its
+// sprites share a texture and batch. A picture stays a texture of its own
+// when it is larger than half a page side (backgrounds; it would leave most
+// of a page empty) or when it comes from the writable directory (the saved
+// card, which is written again under the same name). A name found in a loaded
+// atlas index gives that atlas's texture and the picture's rectangle in it.
 // A missing or undecodable picture gives an empty frame and one warning (a
-// `missing` event) per name.
+// `missing` event) per name. purge() lets go of every picture and page that
+// nothing outside the cache uses any more; the director purges when a scene
+// ends.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/renderer.h"
 
 namespace ff {
+
+class PicturePage;
 
 class Texture : public Ref {
  public:
@@ -47,6 +58,7 @@ class Texture : public Ref {
 
   // Uploads on first use; returns the renderer's id.
   TextureId bind(Renderer& r);
+  bool isPicturePage() const { return picturePage_; }
   // Replaces the pixels (premultiplied), uploaded at the next bind.
   void replace(Image premultiplied);
 
@@ -56,8 +68,11 @@ class Texture : public Ref {
   // The texture that is `id` on the director's current renderer, or null.
   static Texture* live(TextureId id);
 
- private:
+ protected:
   Texture() = default;
+  // Brings the pixels onto `r`: into the texture it already has when
+  // `current`, else into a new one.
+  virtual TextureId upload(Renderer& r, bool current);
   void reloadSource();
   // The id on the renderer, and the registry entry naming this texture by it.
   void setId(TextureId id);
@@ -72,6 +87,7 @@ class Texture : public Ref {
   TextureId id_ = 0;
   Renderer* owner_ = nullptr;
   uint64_t generation_ = 0;  // Director::rendererGeneration() at upload
+  bool picturePage_ = false;
 };
 
 // A picture: a texture and the rectangle of it that the picture covers
@@ -92,22 +108,56 @@ class TextureCache {
   // The picture with this file name (searched in loaded atlases, then on the
   // asset search path), or a full path. Empty frame when missing.
   SpriteFrame frame(const std::string& name);
+  // The picture as a texture of its own, never packed: for pictures that
+  // need their own filtering (a skeleton page drawn with nearest pixels).
   RefPtr<Texture> texture(const std::string& name);
+  // Pixels made in memory (premultiplied), packed into the current screen's
+  // pages. With `previous` (a frame this call gave before) the new pixels
+  // take its place when they fit there, so a label that changes its text
+  // does not fill the page.
+  SpriteFrame packImage(Image premultiplied, const SpriteFrame* previous = nullptr);
 
   // Loads an atlas index (JSON: {"page": "file.png", "frames": {name: [x,y,w,h]}}).
   bool addAtlas(const std::string& indexFile);
 
-  // Forgets every picture; textures still in use by nodes stay alive.
+  // Forgets every picture and page; textures still in use by nodes stay alive.
   void clear();
   // Drops a cached entry so the next lookup reads the file again.
   void remove(const std::string& name);
+  // Forgets the pictures and pages that nothing outside the cache holds any
+  // more, which frees their textures on the renderer; pictures put by hand
+  // stay until removed or put again.
+  void purge();
+
+  // Pictures loaded while a PageGroup lives go into the pages of its group
+  // (the screen being built); without one, into the running scene's.
+  class PageGroup {
+   public:
+    explicit PageGroup(std::string group);
+    ~PageGroup();
+    PageGroup(const PageGroup&) = delete;
+    PageGroup& operator=(const PageGroup&) = delete;
+  };
+  // The pages the cache holds now (tests and dumps).
+  std::vector<const PicturePage*> pages() const;
   // From now on `name` gives this texture instead of reading the file: a
   // picture made in memory that is also being saved under that name.
   void put(const std::string& name, RefPtr<Texture> texture);
 
  private:
+  std::string currentGroup() const;
+  int pageSide() const;
+  bool fitsPage(const Image& img) const;
+  // A frame on a page of the current group, or an invalid one when the
+  // pixels are too large for a page.
+  SpriteFrame pack(Image premultiplied, const std::string& file);
+
   std::unordered_map<std::string, SpriteFrame> frames_;
+  std::unordered_set<std::string> put_;  // names given a picture by put()
+  std::unordered_map<std::string, RefPtr<Texture>> alone_;
   std::unordered_set<std::string> missing_;
+  std::vector<RefPtr<PicturePage>> pages_;
+  std::vector<std::string> groups_;  // the PageGroup stack
 };
 
 // Decodes a PNG/JPEG file into straight RGBA; empty on failure. A picture

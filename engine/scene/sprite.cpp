@@ -51,12 +51,14 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 
 void Sprite::setSpriteFrame(SpriteFrame frame) {
   frame_ = std::move(frame);
+  pictureOrigin_ = frame_.rect.origin;
   picture_ = frame_.name;
   setContentSize(frame_.valid() ? frame_.size() : Size{});
 }
 
 void Sprite::setTextureRect(Rect r) {
-  frame_.rect = r;
+  frame_.rect =
+      Rect{pictureOrigin_.x + r.minX(), pictureOrigin_.y + r.minY(), r.size.width, r.size.height};
   frame_.rotated = false;
   setContentSize(r.size);
 }

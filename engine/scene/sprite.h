@@ -33,8 +33,10 @@ class Sprite : public Node {
   void setSpriteFrame(SpriteFrame frame);
   const SpriteFrame& spriteFrame() const { return frame_; }
   Texture* texture() const { return frame_.texture.get(); }
-  // The part of the texture shown, in texture pixels from its top-left.
+  // Shows only part of the picture: `r` in the picture's own pixels from its
+  // top-left corner, wherever the picture lies in its texture.
   void setTextureRect(Rect r);
+  // Where the part shown lies in the texture, in texture pixels from its top-left.
   Rect textureRect() const { return frame_.rect; }
   const std::string& pictureName() const { return picture_; }
 
@@ -56,6 +58,7 @@ class Sprite : public Node {
 
  private:
   SpriteFrame frame_;
+  Vec2 pictureOrigin_;  // the picture's top-left corner in its texture
   std::string picture_;
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = kBlendPremultiplied;

@@ -227,8 +227,17 @@ RefPtr<Atlas> Atlas::load(const std::string& file) {
   size_t slash = file.find_last_of('/');
   std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   for (AtlasPage& page : atlas->pages_) {
+    if (page.minFilter == TextureFilter::Linear && page.magFilter == TextureFilter::Linear) {
+      const SpriteFrame f = TextureCache::shared().frame(dir + page.name);
+      page.texture = f.texture;
+      page.area = f.rect;
+      continue;
+    }
     page.texture = TextureCache::shared().texture(dir + page.name);
-    if (page.texture) page.texture->setFilter(page.magFilter);
+    if (!page.texture) continue;
+    page.texture->setFilter(page.magFilter);
+    page.area = Rect{0, 0, static_cast<float>(page.texture->width()),
+                     static_cast<float>(page.texture->height())};
   }
   return atlas;
 }

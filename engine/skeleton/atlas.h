@@ -10,7 +10,10 @@
 //
 // parse() only reads text (no textures, no log), so it is safe to fuzz;
 // load() also reads the page pictures through the TextureCache, by file
-// name relative to the atlas file. The Atlas owns its pages and regions.
+// name relative to the atlas file: a linearly filtered page picture may be
+// packed with the screen's other pictures (then its attachments batch with
+// them), one with another filter stays a texture of its own. The Atlas owns
+// its pages and regions.
 #pragma once
 
 #include <optional>
@@ -32,6 +35,9 @@ struct AtlasPage {
   TextureFilter magFilter = TextureFilter::Linear;
   bool repeatX = false, repeatY = false;
   RefPtr<Texture> texture;  // set by Atlas::load
+  // Where the page picture lies in `texture` (pixels from its top-left): the
+  // picture cache may pack it into a page of the screen with other pictures.
+  Rect area;
 };
 
 struct AtlasRegion {

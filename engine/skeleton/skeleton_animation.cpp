@@ -125,7 +125,8 @@ void SkeletonAnimation::draw(Renderer& r, const Affine& nodeToWorld) {
     const SlotPose& slot = pose_->slots()[i];
     const RegionAttachment* a = slot.attachment;
     if (!a || !a->region) continue;
-    const RefPtr<Texture>& texture = pages[a->region->page].texture;
+    const AtlasPage& page = pages[a->region->page];
+    const RefPtr<Texture>& texture = page.texture;
     if (!texture) continue;
     // Colours multiply: node tint and opacity, slot, attachment; then the
     // result is premultiplied like the page pictures.
@@ -139,6 +140,15 @@ void SkeletonAnimation::draw(Renderer& r, const Affine& nodeToWorld) {
     Vertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
     for (size_t k = 0; k < 4; ++k) {
       *corners[k] = {m.apply(a->corners[k]), c, a->uvs[k].x, a->uvs[k].y};
+    }
+    if (texture->isPicturePage()) {
+      // The page picture shares a texture: its coordinates map into its rectangle.
+      const float tw = static_cast<float>(texture->width());
+      const float th = static_cast<float>(texture->height());
+      for (Vertex* v : corners) {
+        v->u = (page.area.minX() + v->u * page.area.size.width) / tw;
+        v->v = (page.area.minY() + v->v * page.area.size.height) / th;
+      }
     }
     r.drawQuad(texture->bind(r), blendFuncFor(data_->slots()[i].blend), q);
   }

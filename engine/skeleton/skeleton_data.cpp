@@ -479,12 +479,8 @@ void layOut(RegionAttachment& a, const AtlasRegion& r, const AtlasPage& page) {
   a.corners = {place.apply({left, bottom}), place.apply({right, bottom}), place.apply({left, top}),
                place.apply({right, top})};
 
-  float pw = static_cast<float>(page.width > 0 ? page.width
-                                : page.texture ? page.texture->width()
-                                               : 0);
-  float ph = static_cast<float>(page.height > 0 ? page.height
-                                : page.texture  ? page.texture->height()
-                                                : 0);
+  float pw = page.width > 0 ? static_cast<float>(page.width) : page.area.size.width;
+  float ph = page.height > 0 ? static_cast<float>(page.height) : page.area.size.height;
   if (pw <= 0 || ph <= 0) return;
   float u1 = static_cast<float>(r.x) / pw, v1 = static_cast<float>(r.y) / ph;
   float u2 = static_cast<float>(r.x + r.packedWidth()) / pw;

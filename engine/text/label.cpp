@@ -33,8 +33,8 @@ void Label::setWrapWidth(float width) {
 }
 
 void Label::relayout() {
-  glyphs_ = nullptr;
   if (!font_) {
+    glyphs_ = nullptr;
     lines_ = 0;
     setContentSize({0, 0});
     return;
@@ -43,9 +43,19 @@ void Label::relayout() {
   lines_ = static_cast<int>(layout.lines.size());
   setContentSize({static_cast<float>(layout.width), static_cast<float>(layout.height)});
   Image pixels = font_->rasterise(layout);
-  if (pixels.empty()) return;
-  glyphs_ = Sprite::createWithTexture(Texture::fromPremultiplied(std::move(pixels)));
-  glyphs_->setAnchorPoint({0, 0});
+  if (pixels.empty()) {
+    glyphs_ = nullptr;
+    return;
+  }
+  // The text goes into the screen's pages, in the place of the old text
+  // when it fits there.
+  const SpriteFrame* previous = glyphs_ ? &glyphs_->spriteFrame() : nullptr;
+  SpriteFrame frame = TextureCache::shared().packImage(std::move(pixels), previous);
+  if (!glyphs_) {
+    glyphs_ = Sprite::create();
+    glyphs_->setAnchorPoint({0, 0});
+  }
+  glyphs_->setSpriteFrame(std::move(frame));
 }
 
 void Label::draw(Renderer& r, const Affine& nodeToWorld) {

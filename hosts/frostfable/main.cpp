@@ -27,6 +27,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "hosts/frostfable/game_entry.h"
 #include "hosts/frostfable/options.h"
@@ -166,6 +167,10 @@ class Host {
   }
 
   void dump(const std::string& path) {
+    // Headless runs draw only the frames they need: the figures are of the
+    // frame on screen now.
+    ff::Director& director = ff::Director::shared();
+    if (!director.isFrameCurrent()) director.drawFrame();
     std::ofstream out(path);
     out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
     if (!out) ff::warn("cannot write the dump " + path);
@@ -174,6 +179,8 @@ class Host {
   // The interstitial placeholder: a full-screen card over the game.
   void drawAdvertCard() {
     if (!advertText_) {
+      // A page of its own, so that the card holds no screen's page for ever.
+      ff::TextureCache::PageGroup pages("advert");
       advertText_ = ff::Label::create("Advertisement\n(placeholder)", "CarterOne.ttf", 72, 900);
       advertText_->setAlignment(ff::TextAlign::Center);
       advertText_->setPosition(512, 384);

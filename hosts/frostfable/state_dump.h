@@ -1,6 +1,8 @@
 // The JSON a script `dump` line writes: the running layer class (`scene`;
 // during a transition the incoming one, with `transition` true), the game's
-// shared globals (`state`) and the node tree of the running scene (`root`).
+// shared globals (`state`), the node tree of the running scene (`root`) and
+// the figures of the last drawn frame: `draw_calls` and `texture_bytes`
+// (bytes of every texture and canvas resident on the renderer).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -46,6 +46,14 @@ TEST_P(SceneOption, StartsInTheNamedScene) {
   ASSERT_EQ(run.exitCode, 0) << output(run);
   EXPECT_EQ(run.sceneAt(0.5), name);
   EXPECT_EQ(run.dumps["start.json"]["scene"], name);
+  // The dump describes the frame on screen, drawn for it in a headless run:
+  // the screen's pictures come from its pages in a handful of draw calls.
+  const nlohmann::json& dump = run.dumps["start.json"];
+  EXPECT_GT(dump["texture_bytes"].get<int64_t>(), 0);
+  EXPECT_GE(dump["draw_calls"].get<int>(), 1);
+  if (dump["root"].dump().find("\"canvas\"") == std::string::npos) {
+    EXPECT_LE(dump["draw_calls"].get<int>(), 10);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneOption, ::testing::ValuesIn(kScenes));

@@ -45,8 +45,11 @@ TEST_F(ProgressTimerTest, LoadingBarFillsFromTheLeftOverFourSeconds) {
   EXPECT_NEAR(quarter.quad.bl.pos.x, 412, 1e-3);
   EXPECT_NEAR(quarter.quad.br.pos.x, 462, 1e-3);
   EXPECT_NEAR(quarter.quad.tl.pos.y, 110, 1e-3);
-  EXPECT_NEAR(quarter.quad.bl.u, 0, 1e-3);  // a quarter of the picture, stretched by nothing
-  EXPECT_NEAR(quarter.quad.br.u, 0.25f, 1e-3);
+  // A quarter of the picture, stretched by nothing, wherever its page holds it.
+  const Rect pic = bar->sprite()->textureRect();
+  const float pageWidth = static_cast<float>(bar->sprite()->texture()->width());
+  EXPECT_NEAR(quarter.quad.bl.u, pic.minX() / pageWidth, 1e-5);
+  EXPECT_NEAR(quarter.quad.br.u, (pic.minX() + pic.size.width / 4) / pageWidth, 1e-5);
   step(3.0);
   EXPECT_EQ(bar->percentage(), 100);
   nlohmann::json out;

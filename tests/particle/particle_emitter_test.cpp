@@ -244,7 +244,7 @@ TEST_F(ParticleEmitterTest, EmbeddedTextureIsUsedWhenThePictureIsNotBeside) {
   // With the picture beside the file, the picture wins.
   savePng(writableDir() + "not_shipped.png", test::solidImage(7, 7, {0, 0, 255, 255}));
   clearParticleCache();
-  EXPECT_EQ(add(path)->texture()->width(), 7);
+  EXPECT_EQ(add(path)->textureRect().size, Size(7, 7));
 }
 
 TEST_F(ParticleEmitterTest, MissingFileGivesAQuietEmitterAndOneMissingEvent) {

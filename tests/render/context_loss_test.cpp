@@ -263,13 +263,14 @@ TEST_F(ContextLossTest, ACardSaveAskedForJustBeforeTheLossIsWrittenWithThePaint)
   canvas_->saveToFile("ScreenShot2.png");
   loseContext(Loss::WithoutWarning);
   frame();
-  EXPECT_FALSE(fs::exists(dir_ / "ScreenShot2.png")) << "written only once there is a context";
+  EXPECT_FALSE(fs::exists(fs::path(writableDir()) / "ScreenShot2.png"))
+      << "written only once there is a context";
   restoreContext(Loss::WithoutWarning);
   frame();
   finishPngSaves();
   Director::shared().tick(1.0 / 60);  // the saver reports at a tick
   ASSERT_EQ(events.named("file").size(), 1u);
-  const Image saved = loadImageFile((dir_ / "ScreenShot2.png").string());
+  const Image saved = loadImageFile((fs::path(writableDir()) / "ScreenShot2.png").string());
   ASSERT_EQ(saved.width, 1024);
   const auto pixel = [&](int x, int y) {  // design point; the file is top row first
     const uint8_t* p = &saved.pixels[(static_cast<size_t>(767 - y) * 1024 + x) * 4];

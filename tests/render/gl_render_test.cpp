@@ -277,7 +277,7 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   canvas->end();
 
   canvas->saveToFile("card.png");
-  const fs::path out = dir_ / "card.png";
+  const fs::path out = fs::path(writableDir()) / "card.png";
   canvas = nullptr;  // the queued save keeps the canvas alive
   EXPECT_FALSE(fs::exists(out)) << "read during the next drawn frame, not at once";
   Director::shared().drawFrame();
@@ -365,7 +365,51 @@ TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {
   EXPECT_TRUE(near(atDesign(img, {700, 334}), kRed));
 }
 
-TEST_F(GlRenderTest, InterleavedAtlasPicturesDrawInOneCall) {
+// A picture packed into a page between pictures of other colours shows the
+// same pixels as the picture alone in its own texture: magnified, turned and
+// flipped, its edges filter against copies of its own edge pixels, never
+// against its neighbours.
+TEST_F(GlRenderTest, APackedPictureLooksAsItDoesAloneEvenAtItsEdges) {
+  picture("left.png", 6, 6, [](int, int) { return kGreen; });
+  const std::string checker = picture("checker.png", 6, 6, [](int x, int y) {
+    return (x + y) % 2 ? Color4B{250, 200, 20, 255} : Color4B{200, 20, 60, 120};
+  });
+  picture("right.png", 6, 6, [](int, int) { return kBlue; });
+  for (const char* neighbour : {"left.png", "right.png"}) Sprite::create(neighbour);
+  struct Case {
+    const char* what;
+    float rotation, scale;
+    bool flipX;
+  };
+  for (const Case& c : {Case{"magnified", 0, 60, false}, Case{"turned", 17, 45, false},
+                        Case{"flipped and small", -8, 0.7f, true}}) {
+    SCOPED_TRACE(c.what);
+    Image shown[2];
+    for (int alone = 0; alone < 2; ++alone) {
+      layer_->removeAllChildren();
+      background(kBlack4);
+      Sprite* s = layer_->addChild(
+          alone ? Sprite::createWithTexture(TextureCache::shared().texture(checker))
+                : Sprite::create(checker));
+      ASSERT_EQ(s->texture()->isPicturePage(), alone == 0);
+      s->setPosition(500, 380);
+      s->setRotation(c.rotation);
+      s->setScale(c.scale);
+      s->setFlippedX(c.flipX);
+      shown[alone] = frame();
+    }
+    int worst = 0;
+    for (size_t i = 0; i < shown[0].pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(shown[0].pixels[i] - shown[1].pixels[i]));
+    }
+    EXPECT_LE(worst, 1) << "largest difference of a channel between page and lone texture";
+  }
+}
+
+// Separate picture files of one screen are packed into its page as they
+// load, so they batch like the pictures of an atlas; pictures that keep a
+// texture of their own cost a call each when interleaved.
+TEST_F(GlRenderTest, InterleavedPicturesDrawInOneCallFromAnAtlasOrFromSeparateFiles) {
   const Color4B colors[4] = {kRed, kGreen, kBlue, kWhite4};
   picture("atlas.png", 8, 2, [&](int x, int) { return colors[x / 2]; });
   std::ofstream(dir_ / "atlas.json")
@@ -375,25 +419,30 @@ TEST_F(GlRenderTest, InterleavedAtlasPicturesDrawInOneCall) {
     picture("single" + std::to_string(i) + ".png", 2, 2, [&](int, int) { return colors[i]; });
   }
 
+  enum class From { Atlas, Files, LoneTextures };
   struct Case {
     const char* what;
-    bool atlas;
+    From from;
     int drawCalls;
   };
-  for (const Case& c : {Case{"one atlas", true, 1}, Case{"four textures", false, 100}}) {
+  for (const Case& c : {Case{"one atlas", From::Atlas, 1}, Case{"four files", From::Files, 1},
+                        Case{"four lone textures", From::LoneTextures, 100}}) {
     SCOPED_TRACE(c.what);
     Director::shared().reset();
     Director::shared().setRenderer(std::make_unique<GlRenderer>());
     Director::shared().setFrameSize(window_->pixelSize());
-    if (c.atlas) {
+    if (c.from == From::Atlas) {
       ASSERT_TRUE(TextureCache::shared().addAtlas("atlas.json"));
     }
     const char* atlasNames[4] = {"a.png", "b.png", "c.png", "d.png"};
     RefPtr<Scene> scene = Scene::create();
     for (int i = 0; i < 100; ++i) {
-      const std::string name =
-          c.atlas ? atlasNames[i % 4] : "single" + std::to_string(i % 4) + ".png";
-      Sprite* s = scene->addChild(Sprite::create(name));
+      const std::string file = "single" + std::to_string(i % 4) + ".png";
+      Sprite* s =
+          scene->addChild(c.from == From::Atlas ? Sprite::create(atlasNames[i % 4])
+                          : c.from == From::Files
+                              ? Sprite::create(file)
+                              : Sprite::createWithTexture(TextureCache::shared().texture(file)));
       s->setPosition(20.f + 10 * (i % 100), 384);
       s->setScale(5);
     }

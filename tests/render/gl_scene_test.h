@@ -1,7 +1,8 @@
 // Fixture of the tests that draw real frames on the GL ES 2 renderer,
 // headless through SDL's offscreen driver: one window for the suite, and for
 // every test a fresh GL renderer and a running scene with one layer, and
-// pictures written into the test's search folder.
+// pictures written into the test's search folder (packed into atlas pages
+// as the game's pictures are).
 //
 //   class MyGlTest : public test::GlSceneTest {
 //    protected:
@@ -46,7 +47,10 @@ class GlSceneTest : public EngineTest {
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     EngineTest::SetUp();
-    dir_ = writableDir();
+    // Beside the writable directory, not in it: the picture cache packs
+    // these pictures into pages like the game's own.
+    dir_ = std::filesystem::path(writableDir()).parent_path().string() + "-pictures";
+    std::filesystem::create_directories(dir_);
     files().setSearchPaths({dir_.string()});
     Director& d = Director::shared();
     d.setRenderer(std::make_unique<GlRenderer>());
@@ -59,6 +63,8 @@ class GlSceneTest : public EngineTest {
   void TearDown() override {
     scene_ = nullptr;
     EngineTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
   }
 
   // Straight-alpha pixels of `color` at each point, top row first.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -19,6 +18,13 @@ static_assert(sizeof(Vertex) == 20, "vertices are uploaded as they are");
 
 constexpr GLuint kPosAttr = 0, kColorAttr = 1, kUvAttr = 2;
 constexpr size_t kMaxBatchVertices = 65535;  // 16-bit indices
+// Every batch streams into one vertex buffer and one index buffer, used as
+// rings: each batch is written after the one before, and when they are full
+// they are orphaned (fresh storage, so nothing the GL may still be reading
+// is overwritten) and filled again from the start. Indices address the
+// buffer directly, so the attribute pointers never move.
+constexpr size_t kStreamVertices = 65536;
+constexpr size_t kStreamIndices = kStreamVertices * 3;
 
 const char* kVertexShader = R"(
 attribute vec2 a_pos;
@@ -89,6 +95,9 @@ GLuint compileShader(GLenum type, const char* source) {
 struct Program {
   GLuint id = 0;
   GLint proj = -1, tex = -1, threshold = -1;
+  // The uniforms as last set, so a batch sets only what changed.
+  float projSet[4] = {0, 0, 0, 0};
+  float thresholdSet = -1;
 };
 
 Program linkProgram(const char* fragmentSource) {
@@ -133,6 +142,7 @@ bool hasExtension(const char* name) {
   return false;
 }
 
+// Leaves the new texture bound.
 GLuint makeTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -192,15 +202,22 @@ struct GlRenderer::State {
   GLuint vbo = 0, ibo = 0, white = 0;
   bool packedDepthStencil = false;
 
+  // The batch being gathered, its indices already counting from the start
+  // of the stream buffer.
   std::vector<Vertex> vertices;
   std::vector<uint16_t> indices;
   GLuint batchTexture = 0;
   BlendFunc batchBlend;
+  size_t streamedVertices = 0, streamedIndices = 0;  // in the buffers since orphaning
+
+  // GL state as last set, so that consecutive batches repeat nothing.
+  GLuint boundProgram = 0, boundTexture = 0;
+  BlendFunc boundBlend{blend::kZero, blend::kZero};
 
   Surface current;
   std::vector<Surface> stack;
   std::unordered_map<TargetId, Target> targets;
-  std::unordered_set<GLuint> textures;
+  std::unordered_map<GLuint, int64_t> textures;  // id -> bytes
 
   int drawCalls = 0, quads = 0;
   FrameStats last;
@@ -217,6 +234,7 @@ struct GlRenderer::State {
     glGenBuffers(1, &ibo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    orphanStream();
     glEnableVertexAttribArray(kPosAttr);
     glEnableVertexAttribArray(kColorAttr);
     glEnableVertexAttribArray(kUvAttr);
@@ -229,6 +247,9 @@ struct GlRenderer::State {
 
     const uint8_t opaque[4] = {255, 255, 255, 255};
     white = makeTexture(1, 1, opaque, TextureFilter::Nearest);
+    boundTexture = white;
+    boundProgram = mask.id;  // linking left the last program in use
+    boundBlend = BlendFunc{blend::kZero, blend::kZero};
 
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -257,7 +278,48 @@ struct GlRenderer::State {
     current = Surface{};
     textured = mask = Program{};
     vbo = ibo = white = batchTexture = 0;
+    boundProgram = boundTexture = 0;
+    streamedVertices = streamedIndices = 0;
     lost = true;
+  }
+
+  // Fresh storage for the stream buffers: the GL may still be drawing from
+  // the old one, which it then lets go by itself.
+  void orphanStream() {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kStreamVertices * sizeof(Vertex)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(kStreamIndices * sizeof(uint16_t)), nullptr,
+                 GL_STREAM_DRAW);
+    streamedVertices = streamedIndices = 0;
+  }
+
+  void useTexture(GLuint id) {
+    if (id == boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, id);
+    boundTexture = id;
+  }
+
+  void useProgram(Program& p) {
+    if (p.id != boundProgram) {
+      glUseProgram(p.id);
+      boundProgram = p.id;
+    }
+    const float proj[4] = {2.0f / current.design.width, 2.0f / current.design.height, -1.0f, -1.0f};
+    if (std::memcmp(proj, p.projSet, sizeof proj) != 0) {
+      glUniform4fv(p.proj, 1, proj);
+      std::memcpy(p.projSet, proj, sizeof proj);
+    }
+    if (&p == &mask && p.thresholdSet != current.threshold) {
+      glUniform1f(p.threshold, current.threshold);
+      p.thresholdSet = current.threshold;
+    }
+  }
+
+  void useBlend(BlendFunc b) {
+    if (b == boundBlend) return;
+    glBlendFunc(b.src, b.dst);
+    boundBlend = b;
   }
 
   GLuint resolve(TextureId id) const { return id == 0 ? white : id; }
@@ -291,13 +353,15 @@ struct GlRenderer::State {
   void append(GLuint tex, BlendFunc blend, const Vertex* v, size_t nv, const uint16_t* idx,
               size_t ni) {
     if (nv == 0 || ni == 0) return;
-    if (!vertices.empty() && (tex != batchTexture || !(blend == batchBlend) ||
-                              vertices.size() + nv > kMaxBatchVertices)) {
+    if (!vertices.empty() && (tex != batchTexture || !(blend == batchBlend))) flush();
+    if (streamedVertices + vertices.size() + nv > kStreamVertices ||
+        streamedIndices + indices.size() + ni > kStreamIndices) {
       flush();
+      orphanStream();
     }
     batchTexture = tex;
     batchBlend = blend;
-    const auto base = static_cast<uint16_t>(vertices.size());
+    const size_t base = streamedVertices + vertices.size();
     vertices.insert(vertices.end(), v, v + nv);
     for (size_t i = 0; i < ni; ++i) indices.push_back(static_cast<uint16_t>(base + idx[i]));
   }
@@ -307,21 +371,19 @@ struct GlRenderer::State {
       vertices.clear();
       return;
     }
-    const Program& p = current.mode == Mode::Mask ? mask : textured;
-    glUseProgram(p.id);
-    glUniform4f(p.proj, 2.0f / current.design.width, 2.0f / current.design.height, -1.0f, -1.0f);
-    if (current.mode == Mode::Mask) glUniform1f(p.threshold, current.threshold);
-    glBindTexture(GL_TEXTURE_2D, batchTexture);
-    glBlendFunc(batchBlend.src, batchBlend.dst);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    useProgram(current.mode == Mode::Mask ? mask : textured);
+    useTexture(batchTexture);
+    useBlend(batchBlend);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamedVertices * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER,
+                    static_cast<GLintptr>(streamedIndices * sizeof(uint16_t)),
+                    static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<void*>(streamedIndices * sizeof(uint16_t)));
     ++drawCalls;
+    streamedVertices += vertices.size();
+    streamedIndices += indices.size();
     vertices.clear();
     indices.clear();
   }
@@ -368,7 +430,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &t.depthStencil);
     glDeleteRenderbuffers(1, &t.stencil);
   }
-  for (GLuint t : s_->textures) glDeleteTextures(1, &t);
+  for (const auto& [t, bytes] : s_->textures) glDeleteTextures(1, &t);
   glDeleteTextures(1, &s_->white);
   glDeleteBuffers(1, &s_->vbo);
   glDeleteBuffers(1, &s_->ibo);
@@ -385,21 +447,38 @@ void GlRenderer::contextRestored() {
   s_->build();
 }
 
+namespace {
+
+int64_t pixelBytes(int w, int h) {
+  return static_cast<int64_t>(w) * h * 4;
+}
+
+}  // namespace
+
 TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
   const GLuint id = makeTexture(w, h, rgba, filter);
-  s_->textures.insert(id);
+  s_->boundTexture = id;
+  s_->textures[id] = pixelBytes(w, h);
   return id;
 }
 
 void GlRenderer::updateTexture(TextureId id, int w, int h, const uint8_t* rgba) {
   if (id == s_->batchTexture) s_->flush();
-  glBindTexture(GL_TEXTURE_2D, id);
+  s_->useTexture(id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (auto it = s_->textures.find(id); it != s_->textures.end()) it->second = pixelBytes(w, h);
+}
+
+void GlRenderer::updateTextureRegion(TextureId id, int x, int y, int w, int h,
+                                     const uint8_t* rgba) {
+  if (id == s_->batchTexture) s_->flush();
+  s_->useTexture(id);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderer::setTextureFilter(TextureId id, TextureFilter filter) {
   if (id == s_->batchTexture) s_->flush();
-  glBindTexture(GL_TEXTURE_2D, id);
+  s_->useTexture(id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
 }
@@ -407,6 +486,7 @@ void GlRenderer::setTextureFilter(TextureId id, TextureFilter filter) {
 void GlRenderer::destroyTexture(TextureId id) {
   if (s_->textures.erase(id) == 0) return;
   if (id == s_->batchTexture) s_->flush();
+  if (id == s_->boundTexture) s_->boundTexture = 0;  // deleting unbinds it
   glDeleteTextures(1, &id);
 }
 
@@ -424,7 +504,10 @@ void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) 
 
 void GlRenderer::endFrame() {
   s_->flush();
-  s_->last = FrameStats{s_->drawCalls, s_->quads};
+  int64_t bytes = 0;
+  for (const auto& [id, b] : s_->textures) bytes += b;
+  for (const auto& [id, t] : s_->targets) bytes += pixelBytes(t.width, t.height);
+  s_->last = FrameStats{s_->drawCalls, s_->quads, bytes};
 }
 
 void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
@@ -435,8 +518,8 @@ void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
 
 void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
                                const uint16_t* idx, size_t ni) {
-  if (nv > kMaxBatchVertices) {
-    glWarn("a triangle mesh of more than 65535 vertices is not drawn");
+  if (nv > kMaxBatchVertices || ni > kStreamIndices) {
+    glWarn("a triangle mesh of more than 65535 vertices or 196608 indices is not drawn");
     return;
   }
   s_->append(s_->resolve(tex), blend, v, nv, idx, ni);
@@ -454,6 +537,7 @@ TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
   t.height = h > 0 ? h : 1;
   glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
+  s_->boundTexture = t.texture;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -498,6 +582,7 @@ void GlRenderer::destroyTarget(TargetId id) {
   if (it == s_->targets.end()) return;
   State::Target& t = it->second;
   if (t.texture == s_->batchTexture) s_->flush();
+  if (t.texture == s_->boundTexture) s_->boundTexture = 0;
   glDeleteFramebuffers(1, &t.fbo);
   glDeleteTextures(1, &t.texture);
   glDeleteRenderbuffers(1, &t.depthStencil);

@@ -7,7 +7,10 @@
 //   Director::shared().setRenderer(std::make_unique<GlRenderer>());
 //
 // Consecutive draws that share texture, blend function and shader are one
-// glDrawElements; lastFrameStats() counts them per frame. Canvases are
+// glDrawElements; lastFrameStats() counts them per frame, and the bytes of
+// every texture and canvas alive. All batches stream through one vertex and
+// one index buffer used as rings (orphaned when full), and a batch sets only
+// the GL state that differs from the batch before. Canvases are
 // framebuffer objects with a packed depth/stencil attachment; their colour
 // texture stores the bottom row first, as GL renders it. Clips are nested
 // stencil levels. The renderer owns every GL object it created and deletes
@@ -36,6 +39,7 @@ class GlRenderer : public Renderer {
 
   TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
+  void updateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override;
   void setTextureFilter(TextureId id, TextureFilter filter) override;
   void destroyTexture(TextureId id) override;
 

@@ -103,6 +103,14 @@ void GlWindow::swap() {
   SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::makeCurrent() {
+  if (!context_) return;
+  // SDL skips a switch to the context it believes current; another library
+  // may have switched behind its back, so it lets go first.
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 Size GlWindow::pixelSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

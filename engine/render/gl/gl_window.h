@@ -54,6 +54,9 @@ class GlWindow {
   // Shows the drawn frame. The frame's pixels are undefined afterwards, so
   // read or screenshot before swapping.
   void swap();
+  // Makes the window's context current again after another one was (a
+  // benchmark drawing through other libraries in turn).
+  void makeCurrent();
   // Drawable size in pixels (differs from the window size on high-DPI screens).
   Size pixelSize() const;
   // The frame drawn so far, RGBA as drawn (premultiplied), top row first.

@@ -1,0 +1,83 @@
+// PicturePage: one texture that holds many small pictures, so that the sprites
+// of a screen draw from one texture and batch into few draw calls.
+//
+// The picture cache fills pages as pictures load (texture.h); nobody else
+// needs to make one:
+//
+//   RefPtr<PicturePage> page = PicturePage::create(2048, "Main_Screen");
+//   std::optional<Rect> at = page->place(premultiplied, "/assets/SP_Play.png");
+//   if (at) sprite->setSpriteFrame({page, *at});
+//
+// Pictures are packed with stb_rect_pack. Each one is surrounded by a border
+// of copies of its own edge pixels, so linear filtering at its edges samples
+// what a texture of its own would give with clamp-to-edge, never its
+// neighbour. A page starts small and doubles (up to its largest side) while
+// nothing of it has been uploaded; pictures keep their pixel rectangles when
+// it grows (texture coordinates are computed from the page size at each
+// draw). Once on the renderer a page no longer grows: later pictures that fit
+// are uploaded into their rectangle alone, the others go to another page.
+//
+// Like any texture the page comes back after a lost context: pictures read
+// from a file are decoded from it again (their pixels are let go once
+// uploaded), pixels made in memory (label texts) are kept.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace ff {
+
+class PicturePage : public Texture {
+ public:
+  // Border of copied edge pixels around every picture.
+  static constexpr int kBorder = 2;
+  // Side of a new page, before it grows.
+  static constexpr int kFirstSide = 256;
+
+  static RefPtr<PicturePage> create(int maxSide, std::string group);
+  ~PicturePage() override;
+
+  // Packs a premultiplied picture and returns its rectangle in the page, or
+  // nothing when it does not fit. `file` is where its pixels can be decoded
+  // again; empty keeps them.
+  std::optional<Rect> place(const Image& premultiplied, const std::string& file);
+  // Paints new pixels made in memory over a rectangle given out by place, when
+  // they fit in the room it was given; returns the new rectangle.
+  std::optional<Rect> repaint(Rect at, const Image& premultiplied);
+
+  const std::string& group() const { return group_; }
+  int maxSide() const { return maxSide_; }
+  int pictureCount() const { return static_cast<int>(pieces_.size()); }
+
+ protected:
+  TextureId upload(Renderer& r, bool current) override;
+
+ private:
+  struct Piece {
+    Rect room;          // where the picture may be, its border not counted
+    Rect shown;         // the picture now, inside room
+    std::string file;   // decoded again when pixels were let go
+    Image pixels;       // the picture with its border, until uploaded (always when made in memory)
+    bool sent = false;  // on the renderer
+  };
+  struct Packer;
+
+  PicturePage(int maxSide, std::string group);
+  bool grow();
+  void send(Renderer& r, Piece& piece);
+
+  int maxSide_;
+  std::string group_;
+  std::unique_ptr<Packer> packer_;
+  std::vector<Piece> pieces_;
+  bool everUploaded_ = false;
+};
+
+// The picture with a border of `border` copies of its edge pixels all round.
+Image extrudeEdges(const Image& img, int border);
+
+}  // namespace ff
