@@ -1,5 +1,8 @@
-#include "hosts/frostfable/state_dump.h"
+#include "hosts/common/state_dump.h"
 
+#include <fstream>
+
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tree_dump.h"
@@ -13,6 +16,12 @@ nlohmann::json makeDump(nlohmann::json state) {
           {"transition", d.isTransitioning()},
           {"state", std::move(state)},
           {"root", scene ? dumpTree(scene) : nlohmann::json()}};
+}
+
+void writeDump(const std::string& path, nlohmann::json state) {
+  std::ofstream out(path);
+  out << makeDump(std::move(state)).dump(2) << '\n';
+  if (!out) warn("cannot write the dump " + path);
 }
 
 }  // namespace ff::host

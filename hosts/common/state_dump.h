@@ -3,10 +3,14 @@
 // shared globals (`state`) and the node tree of the running scene (`root`).
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace ff::host {
 
 nlohmann::json makeDump(nlohmann::json state);
+// Writes makeDump(state) to `path`; warns when the file cannot be written.
+void writeDump(const std::string& path, nlohmann::json state);
 
 }  // namespace ff::host

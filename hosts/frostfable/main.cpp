@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,12 +26,13 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/text/label.h"
-#include "hosts/frostfable/game_entry.h"
-#include "hosts/frostfable/options.h"
-#include "hosts/frostfable/script.h"
-#include "hosts/frostfable/script_player.h"
+#include "hosts/common/game_entry.h"
+#include "hosts/common/options.h"
+#include "hosts/common/script.h"
+#include "hosts/common/script_player.h"
+#include "hosts/common/state_dump.h"
+#include "hosts/frostfable/desktop_bridge.h"
 #include "hosts/frostfable/sim_host.h"
-#include "hosts/frostfable/state_dump.h"
 
 namespace fs = std::filesystem;
 using ff::host::Options;
@@ -95,6 +94,7 @@ class Host {
         .dump = [this](const std::string& path) { dump(path); },
         .background = [] { ffGameBackground(); },
         .foreground = [] { ffGameForeground(); },
+        .banner = [](int px) { simSetBanner(px); },
         .quit = [this] { quit_ = true; },
     };
   }
@@ -147,11 +147,7 @@ class Host {
     if (!window_->savePngScreenshot(path)) ff::warn("cannot write the screenshot " + path);
   }
 
-  void dump(const std::string& path) {
-    std::ofstream out(path);
-    out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
-    if (!out) ff::warn("cannot write the dump " + path);
-  }
+  void dump(const std::string& path) { ff::host::writeDump(path, ffGameState()); }
 
   // The interstitial placeholder: a full-screen card over the game.
   void drawAdvertCard() {
@@ -254,23 +250,6 @@ class Host {
   ff::RefPtr<ff::Label> advertText_;
 };
 
-std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::string* error) {
-  if (path.empty()) return {};
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read the script " + path;
-    return {};
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = ff::host::parseScript(text.str());
-  if (auto* bad = std::get_if<ff::host::ScriptError>(&parsed)) {
-    *error = path + ":" + std::to_string(bad->line) + ": " + bad->message;
-    return {};
-  }
-  return std::get<std::vector<ff::host::ScriptEvent>>(std::move(parsed));
-}
-
 bool hasScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
@@ -304,7 +283,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto script = loadScript(options.script, &error);
+  auto script = ff::host::loadScript(options.script, &error);
   if (!error.empty()) return fail(error, 2);
   if (options.headless && !options.until && !ff::host::hasQuit(script)) {
     return fail("--headless needs --until SECONDS or a script with a quit line", 2);
@@ -349,7 +328,7 @@ int main(int argc, char** argv) {
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
-    ffGameLaunch(options.scene, options.level);
+    ffGameLaunch(makeDesktopBridge(), options.scene, options.level);
     if (options.headless) {
       host.runHeadless(player);
     } else {

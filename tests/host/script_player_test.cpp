@@ -1,4 +1,4 @@
-#include "hosts/frostfable/script_player.h"
+#include "hosts/common/script_player.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "hosts/frostfable/sim_host.h"
 
 namespace ff::host {
 namespace {
@@ -26,7 +25,6 @@ class ScriptPlayerTest : public ::testing::Test {
     Director& d = Director::shared();
     d.reset();
     d.setFrameSize({2048, 1536});
-    simSetBanner(0);
     auto scene = Scene::create();
     Layer* layer = scene->addChild(Layer::create());
     auto touches = TouchListener::create();
@@ -44,10 +42,7 @@ class ScriptPlayerTest : public ::testing::Test {
     d.dispatcher().addKeyListener(keys, layer);
     d.runWithScene(scene);
   }
-  void TearDown() override {
-    Director::shared().reset();
-    simSetBanner(0);
-  }
+  void TearDown() override { Director::shared().reset(); }
 
   void record(std::string what, Vec2 at) {
     heard.push_back({Director::shared().time(), std::move(what), at});
@@ -73,6 +68,7 @@ class ScriptPlayerTest : public ::testing::Test {
       .dump = [this](const std::string& f) { calls.push_back("dump " + f); },
       .background = [this] { calls.push_back("background"); },
       .foreground = [this] { calls.push_back("foreground"); },
+      .banner = [this](int px) { calls.push_back("banner " + std::to_string(px)); },
       .quit = [this] { calls.push_back("quit"); },
   };
 };
@@ -118,9 +114,8 @@ TEST_F(ScriptPlayerTest, TapsKeysAndHostLinesArriveOnTheirFrame) {
   EXPECT_NEAR(heard[1].t, 1.0, 1e-6);
   EXPECT_EQ(heard[2].what, "back");
   EXPECT_NEAR(heard[2].t, 1.5, 1e-6);
-  EXPECT_EQ(simBannerHeight(), 90);
-  EXPECT_EQ(calls, (std::vector<std::string>{"screenshot a.png", "dump a.json", "background",
-                                             "foreground", "quit"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"banner 90", "screenshot a.png", "dump a.json",
+                                             "background", "foreground", "quit"}));
 }
 
 }  // namespace
