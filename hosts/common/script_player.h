@@ -48,8 +48,6 @@ class ScriptPlayer {
 
   // Moves the drags in progress, then delivers every event due by `now`.
   void play(double now);
-  // True once every event has been delivered and every drag has ended.
-  bool finished() const { return next_ == events_.size() && drags_.empty(); }
 
  private:
   struct Drag {
