@@ -258,6 +258,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_input_done() {
   if (host) host->inputDone();
 }
 
+// The game's clock in seconds (window.frostfable.clock()).
+extern "C" EMSCRIPTEN_KEEPALIVE double ff_web_clock() {
+  return ff::Director::shared().time();
+}
+
 // Events from the page (the gate, the writable directory) join the game's own.
 extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_emit(const char* text) {
   json ev = json::parse(text, nullptr, false);

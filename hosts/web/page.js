@@ -11,6 +11,7 @@
 // - keeps the game for offline play (sw.js) and publishes window.frostfable,
 //   which tests and the benchmark read:
 //     events        every event of the game and the page, in order
+//     clock()       the game's clock in seconds
 //     firstFrameMs  performance.now() when the first frame was drawn
 //     frameWorkMs   the work of the last frames, in milliseconds
 //     readFile(n)   a file of the writable directory (Uint8Array) or null
@@ -33,6 +34,9 @@ var ffPage = (function() {
       } catch (e) {
         return null;
       }
+    },
+    clock: function() {
+      return running ? Module['_ff_web_clock']() : 0;
     },
     sound: function() {
       return Module['ffAudioStatus'] ? Module['ffAudioStatus']() : null;
@@ -125,6 +129,11 @@ var ffPage = (function() {
         emit({ev: 'storage', action: 'load', ok: !error, error: error ? String(error) : undefined});
         done();
       };
+      // Without IndexedDB emscripten's file system would abort the whole game.
+      if (!window.indexedDB) {
+        finish('this browser keeps no files here (no IndexedDB)');
+        return;
+      }
       setTimeout(function() { finish('IndexedDB does not answer'); }, LOAD_TIMEOUT_MS);
       try {
         FS.syncfs(true, function(err) { finish(err ? String(err.message || err) : null); });
