@@ -118,5 +118,33 @@ TEST_F(ScriptPlayerTest, TapsKeysAndHostLinesArriveOnTheirFrame) {
                                              "background", "foreground", "quit"}));
 }
 
+TEST_F(ScriptPlayerTest, AHostsOwnInputGetsTheTouchesAndKeysInsteadOfTheDispatcher) {
+  std::vector<std::string> handed;
+  ScriptInput input{
+      .touch =
+          [&](ScriptInput::Phase phase, int finger, Vec2 at) {
+            static constexpr const char* kNames[] = {"down", "move", "up"};
+            handed.push_back(std::string(kNames[static_cast<int>(phase)]) + " " +
+                             std::to_string(finger) + " " + std::to_string(int(at.x)) + "," +
+                             std::to_string(int(at.y)));
+          },
+      .back = [&] { handed.push_back("back"); },
+  };
+  auto parsed = parseScript("0.5 tap 512 384\n1 key back\n2 drag 0 768 1024 0 0.05\n");
+  ScriptPlayer player(std::get<std::vector<ScriptEvent>>(parsed), callbacks, input);
+  Director& d = Director::shared();
+  while (d.time() < 2.5) {
+    d.tick(1.0 / 60);
+    player.play(d.time());
+  }
+  EXPECT_TRUE(heard.empty()) << "the dispatcher heard the script";
+  // Window pixels of the 2048 x 1536 frame; the drag (three frames long) is
+  // its own finger, numbered after its line.
+  EXPECT_EQ(handed,
+            (std::vector<std::string>{"down 0 1024,768", "up 0 1024,768", "back", "down 103 0,0",
+                                      "move 103 682,512", "move 103 1365,1024",
+                                      "move 103 2048,1536", "up 103 2048,1536"}));
+}
+
 }  // namespace
 }  // namespace ff::host
