@@ -90,6 +90,20 @@ test('Escape closes the gate without reaching the game', async () => {
   assert.equal(await pages(), tabs);
 });
 
+test('the browser\'s back action closes the gate too, and stays in the game', async () => {
+  await wait(1.2);
+  const t = (await game.events()).at(-1).t;
+  const url = game.page.url();
+  await tapRowPlay();
+  await game.page.waitForFunction(() => !document.getElementById('gate').hidden, {timeout: 5000});
+  await game.page.goBack();
+  await game.page.waitForFunction(() => document.getElementById('gate').hidden, {timeout: 5000});
+  assert.equal((await gateEvents()).at(-1).action, 'cancelled');
+  assert.equal(game.page.url(), url);
+  assert.deepEqual(await eventsSince(t, 'scene'), []);
+  assert.equal(await pages(), tabs);
+});
+
 test('the right answer opens the store page', async () => {
   await wait(1.2);
   await tapRowPlay();
