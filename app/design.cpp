@@ -28,3 +28,11 @@ ff::Vec2 designScale(float k) {
 float designScaleUniform(float k) {
   return (DesignX(1) + DesignY(1)) / 2 * k;
 }
+
+ff::Vec2 roundDesignScale() {
+  return {DesignX(1) * kRoundInSqueeze, DesignY(1)};
+}
+
+ff::Vec2 designPoint(ff::Vec2 p) {
+  return {DesignX(p.x), DesignY(p.y)};
+}

@@ -24,8 +24,9 @@ void fadeToScene(ff::RefPtr<ff::Scene> scene, double seconds) {
   ff::Director::shared().replaceScene(std::move(scene), ff::Transition::fade(seconds));
 }
 
-ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step) {
-  const ff::Vec2 k = designScale();
+ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, double step,
+                                               ff::Vec2 rest) {
+  const ff::Vec2 k = rest;
   if (!then)
     return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y));
   return ff::sequence(ff::scaleTo(step, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(step, k.x, k.y),
@@ -66,19 +67,18 @@ void SceneLayer::standardTail(const Tail& tail) {
 
   auto touch = ff::TouchListener::create();
   touch->setSwallowTouches(false);
-  touch->onBegan = [this](ff::Touch& t) {
+  auto follow = [this](const ff::Touch& t) {
     touchPoint = convertToNodeSpace(t.location());
-    onTouchDown(touchPoint);
+    touchFinger = t.id();
+    return touchPoint;
+  };
+  touch->onBegan = [this, follow](ff::Touch& t) {
+    onTouchDown(follow(t));
     return true;
   };
-  touch->onMoved = [this](ff::Touch& t) {
-    touchPoint = convertToNodeSpace(t.location());
-    onTouchMove(touchPoint);
-  };
-  touch->onEnded = [this](ff::Touch& t) {
-    touchPoint = convertToNodeSpace(t.location());
-    onTouchUp(touchPoint);
-  };
+  touch->onMoved = [this, follow](ff::Touch& t) { onTouchMove(follow(t)); };
+  touch->onEnded = [this, follow](ff::Touch& t) { onTouchUp(follow(t)); };
+  touch->onCancelled = [this, follow](ff::Touch& t) { onTouchCancel(follow(t)); };
   dispatcher().addTouchListener(touch, this);
 
   if (tail.touchLock) {

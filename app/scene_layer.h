@@ -14,7 +14,8 @@
 // top edge by the banner's height every frame, optionally squeezes it to 0.8
 // horizontally, registers the one-touch listener and optionally switches all
 // input off for the first second. Handlers get points in the layer's own
-// coordinates; the last one is kept in touchPoint.
+// coordinates; the last one is kept in touchPoint, and touchFinger names the
+// finger of the event being handled (for games that follow one finger).
 #pragma once
 
 #include <functional>
@@ -52,8 +53,9 @@ class SceneLayer : public ff::Layer {
   };
 
   // The press effect: scale to 0.9 in `step` s, back to 1.0 in `step` s
-  // (times the design factor), then `then`.
-  static ff::RefPtr<ff::Action> pressEffect(std::function<void()> then = {}, double step = 0.2);
+  // (times the node's resting scale, the design scale unless said), then `then`.
+  static ff::RefPtr<ff::Action> pressEffect(std::function<void()> then = {}, double step = 0.2,
+                                            ff::Vec2 rest = designScale());
   // The corner button's entrance: bounce in to `to` in 0.5 s, then forever
   // wait 1.0 s and hop in place (2 jumps, height 5, 1.0 s).
   static ff::ActionPtr cornerButtonEntrance(ff::Vec2 to);
@@ -71,6 +73,8 @@ class SceneLayer : public ff::Layer {
   virtual void onTouchDown(ff::Vec2) {}
   virtual void onTouchMove(ff::Vec2) {}
   virtual void onTouchUp(ff::Vec2) {}
+  // The system took the finger away (a call, the edge of the screen).
+  virtual void onTouchCancel(ff::Vec2) {}
   // The back key (code 6), once KeyBackOn has run.
   virtual void onBackKey() {}
 
@@ -92,6 +96,7 @@ class SceneLayer : public ff::Layer {
   // The tap sound of this screen ("tap button.mp3" unless a game differs).
   std::string tapSound = "tap button.mp3";
   ff::Vec2 touchPoint;
+  int touchFinger = 0;
 
  private:
   ff::RefPtr<ff::KeyListener> keyListener_;

@@ -5,10 +5,11 @@ if(FF_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Our own code builds with every warning as an error; third-party headers are
-# included as system headers so their warnings stay out.
+# Our own code builds with every warning on; third-party headers are included
+# as system headers so their warnings stay out. The test command and CI make
+# warnings errors (FF_WERROR); a user's build of a newer compiler does not fail.
 add_library(ff_warnings INTERFACE)
-target_compile_options(ff_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(ff_warnings INTERFACE -Wall -Wextra $<$<BOOL:${FF_WERROR}>:-Werror>)
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.
 function(ff_add_subdirectories)

@@ -99,6 +99,13 @@ bool setting_panel::init() {
   applySoundSwitch();
   setMenusEnabled(true);
   standardTail({.backKey = false, .bannerSqueeze = false});
+  // The open popup takes every touch: its background only covers the middle,
+  // and in the squeezed games the overlay stands i5Width to the left, so the
+  // game's edges would otherwise still answer while the question is asked.
+  auto shield = ff::TouchListener::create();
+  shield->setSwallowTouches(true);
+  shield->onBegan = [](ff::Touch&) { return isExitPopupVisible; };
+  ff::Director::shared().dispatcher().addTouchListener(shield, exitPopup_);
   return true;
 }
 
@@ -214,14 +221,21 @@ void setting_panel::onPopupButton(ff::Button* button, ff::TouchEventType type) {
 }
 
 // Back to the level selection the game was started from; the hidden-object
-// flag wins over the Christmas-house flag.
+// flag wins over the Christmas-house flag. A scene pushed over another (the
+// colouring over its card) takes that one along, so no game is left
+// waiting underneath.
 void setting_panel::wayBack() {
   Adnixo::showBannerAdsBottom();
   Adnixo::hideRectangleBanner();
   const Route back = isHiddenLevelScrenn ? Route::HiddenLevelSelection
                      : isLevelClean      ? Route::ChristmasHouse
                                          : Route::WorldMap;
-  ff::Director::shared().replaceScene(sceneFor(back));
+  ff::Director& director = ff::Director::shared();
+  if (const ff::Scene* here = scene()) {
+    const std::optional<Route> route = routeNamed(here->name());
+    if (route && routeEntry(*route).pushedOver) director.popScene();
+  }
+  director.replaceScene(sceneFor(back));
 }
 
 void setting_panel::Particle1(ff::Vec2 position, float delay, bool skip, int /*count*/) {

@@ -76,6 +76,7 @@ bool Christmas_Level_Screen::init() {
   snow->start();
 
   backButton = placeDesign(addChild(ff::Sprite::create("Btn_Menu.png"), 20), -200, 700);
+  backButton->setScale(roundDesignScale().x, roundDesignScale().y);
   backButton->runAction(cornerButtonEntrance({DesignX(70) - i5Width, DesignY(700)}));
 
   object4->runAction(ff::repeatForever(ff::sequence(ff::delay(1.0), ff::rotateTo(1.0, -10),
@@ -100,7 +101,7 @@ void Christmas_Level_Screen::onTouchDown(ff::Vec2 p) {
   if (backButton->boundingBox().containsPoint(p)) {
     Tap_Sound();
     Touch_Disable();
-    backButton->runAction(pressEffect([this] { goHome(); }));
+    backButton->runAction(pressEffect([this] { goHome(); }, 0.2, roundDesignScale()));
   }
   const ff::Vec2 inContent = content->convertToNodeSpace(convertToWorldSpace(p));
   for (int n = kFirstSpot; n <= kItems; ++n) {

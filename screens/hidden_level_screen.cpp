@@ -40,7 +40,7 @@ bool HiddenLevelScreen::init() {
 
   menuButton = addChild(ff::Sprite::create("Btn_Menu.png"));
   menuButton->setPosition(-200, 700);
-  menuButton->setScale(k.x, k.y);
+  menuButton->setScale(roundDesignScale().x, roundDesignScale().y);
   menuButton->runAction(cornerButtonEntrance({DesignX(70) - i5Width, DesignY(700)}));
 
   sparkle = content->addChild(ff::ParticleEmitter::create("toolComplete.plist"), 10);
@@ -57,7 +57,7 @@ void HiddenLevelScreen::onTouchDown(ff::Vec2 p) {
   if (menuButton->boundingBox().containsPoint(p)) {
     Tap_Sound();
     Touch_Disable();
-    menuButton->runAction(pressEffect([this] { Replace_Home(); }));
+    menuButton->runAction(pressEffect([this] { Replace_Home(); }, 0.2, roundDesignScale()));
   }
   const ff::Vec2 inContent = content->convertToNodeSpace(convertToWorldSpace(p));
   for (int n = 1; n <= kLevels; ++n) {

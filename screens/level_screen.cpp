@@ -50,8 +50,8 @@ bool Level_Screen::init() {
   snow->setScale(designScaleUniform());
   snow->start();
 
+  // The map is not squeezed, so its round button keeps the design scale.
   homeButton = placeDesign(addChild(ff::Sprite::create("MS_Btn_Home.png"), 21), -200, 700);
-  homeButton->setScaleX(homeButton->scaleX() * 0.8f);
   homeButton->runAction(cornerButtonEntrance({DesignX(70), DesignY(700)}));
 
   standardTail({.touchLock = true});

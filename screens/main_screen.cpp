@@ -25,6 +25,10 @@ ff::ParticleEmitter* addEmitter(ff::Node* parent, const char* plist, ff::Vec2 at
 
 }  // namespace
 
+const char* Main_Screen::soundPicture() {
+  return isMusic == 1 ? "MS_Btn_sound_on.png" : "MS_Btn_sound_off.png";
+}
+
 ff::RefPtr<ff::Action> Main_Screen::bounceForever(int wait, double rest) {
   return ff::repeatForever(
       ff::sequence(ff::delay(wait), ff::jumpBy(1.0, {0, 0}, 5, 3), ff::delay(rest)));
@@ -65,7 +69,9 @@ bool Main_Screen::init() {
   playButton->runAction(ff::sequence(ff::delay(0.5), ff::easeBackInOut(ff::scaleTo(1.0, k.x, k.y)),
                                      bounceForever(ff::randomInt(2, 3), 1.5)));
 
-  soundButton = placeDesign(addChild(ff::Sprite::create("MS_Btn_sound_on.png")), 944, -600);
+  // The button shows the sound as it is (a game may have switched it off).
+  soundButton = placeDesign(addChild(ff::Sprite::create(soundPicture())), 944, -600);
+  soundButton->setScale(roundDesignScale().x, roundDesignScale().y);
   soundButton->runAction(
       ff::sequence(ff::delay(1.0), ff::easeBackInOut(ff::moveTo(1.0, {DesignX(944), DesignY(170)})),
                    bounceForever(ff::randomInt(2, 3), 1.0)));
@@ -95,10 +101,10 @@ void Main_Screen::onTouchDown(ff::Vec2 p) {
     return;
   }
   if (soundButton->boundingBox().containsPoint(p)) {
-    soundButton->runAction(pressEffect());
+    soundButton->runAction(pressEffect({}, 0.2, roundDesignScale()));
     Tap_Sound();
     toggleSoundSwitch();
-    soundButton->setTexture(isMusic == 1 ? "MS_Btn_sound_on.png" : "MS_Btn_sound_off.png");
+    soundButton->setTexture(soundPicture());
     return;
   }
   if (moreGamesButton->boundingBox().containsPoint(p) &&

@@ -24,6 +24,8 @@ class Main_Screen : public SceneLayer {
  private:
   // Forever: wait `wait` s, jump in place (3 jumps, height 5, 1.0 s), wait `rest` s.
   static ff::RefPtr<ff::Action> bounceForever(int wait, double rest);
+  // The sound button's picture for the sound as it is now.
+  static const char* soundPicture();
 
   More_Game* moreGames = nullptr;
   ff::Sprite* background = nullptr;  // tag 10; its running action is the busy marker

@@ -1,11 +1,12 @@
 #include "screens/more_game.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "app/bridge.h"
 #include "app/game_state.h"
 #include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
 #include "engine/platform/files.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -18,6 +19,7 @@ constexpr float kHiddenY = -1200;
 constexpr const char* kFont = "Arial_Rounded_MT_ExtraBold_1.ttf";
 constexpr ff::Color4B kTextColour{64, 18, 22, 255};
 constexpr float kListHeight = 530;
+constexpr const char* kEntriesFile = "more_games.json";
 
 }  // namespace
 
@@ -27,20 +29,19 @@ ff::RefPtr<More_Game> More_Game::create() {
   return layer;
 }
 
-// The promotion list supplied with the app:
-// {"entries": [{"title": ..., "description": ..., "link": ...}, ...]}.
-bool More_Game::init() {
-  if (auto text = ff::files().readText("more_games.json")) {
-    const nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-    const nlohmann::json list = data.is_object() ? data.value("entries", nlohmann::json()) : data;
-    if (list.is_array()) {
-      for (const auto& e : list) {
-        if (!e.is_object()) continue;
-        entries.push_back({e.value("title", ""), e.value("description", ""), e.value("link", "")});
-      }
-    }
+// The promotion list supplied with the app; a missing file leaves the rows empty.
+void More_Game::readEntries() {
+  const auto text = ff::files().readText(kEntriesFile);
+  if (!text) {
+    ff::reportMissing(kEntriesFile);
+    entries.assign(kEntries, {});
+    return;
   }
-  entries.resize(kEntries);
+  entries = readPromotionList(*text, kEntriesFile, kEntries);
+}
+
+bool More_Game::init() {
+  readEntries();
 
   panel = addChild(ff::Layer::create());
   panel->setPosition(0, kHiddenY);
@@ -80,7 +81,7 @@ bool More_Game::init() {
     rowButton->setPosition(scrollList->contentSize().width / 2, DesignY(std::trunc(y)));
     rowButtons[n] = rowButton;
 
-    const Entry& entry = entries[n - 1];
+    const PromotionEntry& entry = entries[n - 1];
     titleLabels[n] = rowButton->addChild(ff::Label::create(entry.title, kFont, 30, 800));
     titleLabels[n]->setPosition(560, 118);
     titleLabels[n]->setTextColor(kTextColour);
@@ -103,6 +104,12 @@ bool More_Game::init() {
 
   isPromotionOpen = false;
   standardTail({.bannerSqueeze = false});
+  // The open panel takes every touch, also at the squeezed screen's edges
+  // beyond its backdrop: nothing of the title below may answer.
+  auto shield = ff::TouchListener::create();
+  shield->setSwallowTouches(true);
+  shield->onBegan = [](ff::Touch&) { return isPromotionOpen; };
+  ff::Director::shared().dispatcher().addTouchListener(shield, this);
   setAnchorPoint({0.5f, 1.0f});
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scene_layer.h"
+#include "screens/promotion_list.h"
 
 namespace ff {
 class Button;
@@ -31,12 +32,10 @@ class More_Game : public SceneLayer {
   friend class SceneLayer;
   More_Game() = default;
   void onButtonClick(ff::Button* sender, ff::TouchEventType type);
+  void readEntries();
 
   static constexpr int kEntries = 6;
-  struct Entry {
-    std::string title, description, link;
-  };
-  std::vector<Entry> entries;
+  std::vector<PromotionEntry> entries;
   ff::Label* titleLabels[kEntries + 1] = {};
   ff::Label* descriptionLabels[kEntries + 1] = {};
   ff::ScrollView* scrollList = nullptr;

@@ -16,6 +16,7 @@ bool Splash_Screen::init() {
   if (isIphon5) {
     setScaleX(0.8f);
     background->setScaleX(1.3f);
+    logo->setScaleX(kRoundInSqueeze);
   }
   scheduleOnce([] { ff::Director::shared().replaceScene(sceneFor(Route::Loading)); }, 6.2,
                "handOver");

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
-  libstb-dev nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-cairo librsvg2-bin espeak-ng lame sox
   fonts-comic-neue fonts-eurofurence fonts-quicksand
   xvfb xauth default-jdk-headless

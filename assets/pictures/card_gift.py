@@ -15,7 +15,7 @@ lower, so it is drawn 16 points higher in its own picture).
 import math
 
 from . import draw as d
-from .draw import circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
+from .draw import cairo, circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
 from .table import entry
 from .things import THINGS, draw_thing
 
@@ -148,16 +148,28 @@ def card_texture(ctx, w, h, rnd, k, swatch=False):
         d.stroke(ctx, d.OUTLINE, 4)
 
 
+def _fitted(w, h, thing, margin=0.04):
+    """Centre and size that keep the whole thing (antlers, halo, flame) inside
+    the picture with a margin, however far it reaches out of its unit box."""
+    size = min(w, h) * (1 - 2 * margin)
+    probe = cairo.Context(cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None))
+    with d.line_art():
+        draw_thing(probe, thing, w / 2, h / 2, size)
+    x, y, iw, ih = probe.get_target().ink_extents()
+    k = min(1.0, w * (1 - 2 * margin) / iw, h * (1 - 2 * margin) / ih)
+    return w / 2 - (x + iw / 2 - w / 2) * k, h / 2 - (y + ih / 2 - h / 2) * k, size * k
+
+
 def colouring(ctx, w, h, rnd, thing):
     """Line art: the paintable areas are opaque white, the outside transparent."""
-    size = min(w, h) * 0.96
+    cx, cy, size = _fitted(w, h, thing)
     ctx.push_group()
-    draw_thing(ctx, thing, w / 2, h / 2, size)
+    draw_thing(ctx, thing, cx, cy, size)
     silhouette = ctx.pop_group()
     ctx.set_source_rgb(1, 1, 1)
     ctx.mask(silhouette)
     with d.line_art():
-        draw_thing(ctx, thing, w / 2, h / 2, size)
+        draw_thing(ctx, thing, cx, cy, size)
 
 
 def sticker(ctx, w, h, rnd, thing):
@@ -211,6 +223,10 @@ def dot(ctx, w, h, rnd):
 GIFTS = {1: ("red", "gold"), 2: ("blue", "white"), 3: ("green", "red"), 4: ("purple", "gold"), 5: ("pink", "sky")}
 GIFT_TOYS = ["teddy bear", "robot", "toy train", "rocking horse", "rubber duck"]
 BOX = (540, 412)
+# The rug's middle (design point). A dragged gift drops when its middle is within
+# x 450..600, y 124..304, so a gift held over the rug's middle drops, and so does one
+# whose finger is there (the gift rides 50 points above the finger).
+RUG = (530, 200)
 
 
 def gift_room(ctx, w, h, rnd):
@@ -237,11 +253,14 @@ def gift_room(ctx, w, h, rnd):
         fs(ctx, col, 3)
     d.star_path(ctx, 926, top + 16, 24)
     fs(ctx, "gold", 4)
-    # the spot where gifts are dropped (design 500..600 x 174..304) and the big box stands
-    ellipse(ctx, 555, sy(110), 250, 40)
+    # the rug a gift is dropped on (a star in its middle), over the drop zone
+    rx, ry = RUG
+    ellipse(ctx, rx, sy(ry), 165, 52)
     fs(ctx, "red", 5)
-    ellipse(ctx, 555, sy(110), 200, 28)
+    ellipse(ctx, rx, sy(ry), 130, 38)
     d.stroke(ctx, "gold", 4)
+    d.star_path(ctx, rx, sy(ry), 26, 11)
+    fs(ctx, "gold", 3)
 
 
 def gift_window(ctx, w, h, rnd):
@@ -363,7 +382,9 @@ def _build():
         "Christmas_CV_Plus.png": entry(84, 84, small_button, kind="plus"),
         "Christmas_CV_Minus.png": entry(84, 84, small_button, kind="minus"),
         "Christmas_CV_Delete.png": entry(84, 84, small_button, kind="delete"),
-        "dummy_dot.png": entry(24, 24, dot),
+        # the brush: a little wider than a pencil line, so a small finger fills a
+        # picture sooner (one dot per unit of a stroke, so its size is the cost)
+        "dummy_dot.png": entry(32, 32, dot),
         "Christmas_GV_Bg_up.png": entry(1024, 768, gift_room),
         "Christmas_GV_Bg_Back.png": entry(370, 180, gift_window),
         "Christmas_GV_Rays.png": entry(520, 520, rays),

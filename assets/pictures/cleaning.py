@@ -11,7 +11,7 @@ or mop head where its emitter and probe offsets are (anchor points in comments).
 import math
 
 from . import draw as d
-from .draw import circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
+from .draw import cairo, circle, ellipse, fill, fill_stroke as fs, line, poly, rrect, shade, sy
 from .table import entry
 from .things import draw_thing
 
@@ -340,22 +340,35 @@ def wall_stain(ctx, w, h, rnd):
 
 
 def floor_dirt(ctx, w, h, rnd):
+    """Grey dust and crumbs: darker and greyer than any wooden floor, so it reads as dirt."""
     for _ in range(3):
         d.blob(ctx, rnd, rnd.uniform(0.35, 0.65) * w, rnd.uniform(0.4, 0.6) * h, w * 0.26, h * 0.28, n=9, jitter=0.35)
-        fill(ctx, "#5a3b1e", 0.45)
-    for _ in range(14):
-        circle(ctx, rnd.uniform(0.1, 0.9) * w, rnd.uniform(0.15, 0.85) * h, rnd.uniform(2, 5))
-        fill(ctx, "#3e2812", 0.6)
+        fill(ctx, "#4a4238", 0.6)
+    d.blob(ctx, rnd, w / 2, h / 2, w * 0.3, h * 0.3, n=10, jitter=0.3)
+    d.stroke(ctx, "#2e2924", 2.5, 0.5)
+    # fluffy dust balls
+    for _ in range(4):
+        x, y = rnd.uniform(0.2, 0.8) * w, rnd.uniform(0.25, 0.75) * h
+        circle(ctx, x, y, rnd.uniform(6, 9))
+        fs(ctx, "#b9b2a8", 2, stroke="#6e665c")
+    for _ in range(16):
+        circle(ctx, rnd.uniform(0.1, 0.9) * w, rnd.uniform(0.15, 0.85) * h, rnd.uniform(2, 4.5))
+        fill(ctx, "#2e2924", 0.75)
 
 
 def puddle(ctx, w, h, rnd):
-    d.blob(ctx, rnd, w / 2, h / 2, w * 0.46, h * 0.4, n=10, jitter=0.18)
-    fill(ctx, "#4fa3e0", 0.55)
-    d.blob(ctx, rnd, w / 2, h / 2, w * 0.46, h * 0.4, n=10, jitter=0.0)
-    ellipse(ctx, w * 0.38, h * 0.38, w * 0.12, h * 0.08)
-    fill(ctx, "white", 0.6)
-    ellipse(ctx, w * 0.62, h * 0.6, w * 0.06, h * 0.05)
-    fill(ctx, "white", 0.5)
+    """Spilt water: clear blue with a darker rim, shine and a few drops."""
+    d.blob(ctx, rnd, w / 2, h / 2, w * 0.44, h * 0.38, n=10, jitter=0.18)
+    fs(ctx, "#4db0f2", 3, stroke="#1f6fb8", alpha=0.8)
+    ellipse(ctx, w * 0.5, h * 0.52, w * 0.26, h * 0.17)
+    d.stroke(ctx, "white", 2.5, 0.55)
+    ellipse(ctx, w * 0.36, h * 0.36, w * 0.11, h * 0.08)
+    fill(ctx, "white", 0.8)
+    ellipse(ctx, w * 0.64, h * 0.62, w * 0.05, h * 0.05)
+    fill(ctx, "white", 0.7)
+    for x, y, r in ((0.08, 0.3, 5), (0.93, 0.7, 4), (0.85, 0.18, 3.5)):
+        circle(ctx, x * w, y * h, r)
+        fs(ctx, "#4db0f2", 1.5, stroke="#1f6fb8", alpha=0.85)
 
 
 def cobweb(ctx, w, h, rnd, corner):
@@ -527,6 +540,36 @@ def toy(ctx, w, h, rnd, thing, angle=0.0):
     draw_thing(ctx, thing, w / 2, h / 2, min(w, h) - 4, angle)
 
 
+def trash(ctx, w, h, rnd, thing):
+    """Rubbish a child knows at a glance: grimy, smelly (green wavy lines) and with a fly."""
+    size = min(w, h) * 0.72
+    cx, cy = w * 0.46, h * 0.6
+    ctx.push_group()
+    draw_thing(ctx, thing, cx, cy, size, rnd.uniform(-0.4, 0.4))
+    # grime only where the thing is drawn
+    ctx.set_operator(cairo.OPERATOR_ATOP)
+    ctx.rectangle(0, 0, w, h)
+    fill(ctx, "#6b5a3a", 0.3)
+    for _ in range(3):
+        d.blob(ctx, rnd, cx + rnd.uniform(-0.2, 0.2) * size, cy + rnd.uniform(-0.2, 0.2) * size, 6, 5)
+        fill(ctx, "#4b3a1e", 0.45)
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    ctx.pop_group_to_source()
+    ctx.paint()
+    for i, x in enumerate((w * 0.3, w * 0.48, w * 0.66)):
+        top, bottom = 3 + (i % 2) * 3, h * 0.3
+        pts = [(x + 4 * math.sin(k * 1.6 + i), top + (bottom - top) * k / 6) for k in range(7)]
+        line(ctx, pts, d.OUTLINE, 5, 0.5)
+        line(ctx, pts, "#7ccf3a", 3)
+    # the fly
+    fx, fy = w * 0.84, h * 0.2
+    for s in (-1, 1):
+        ellipse(ctx, fx + s * 4, fy - 4, 4, 3)
+        fs(ctx, "white", 1.2, alpha=0.9)
+    circle(ctx, fx, fy, 3.5)
+    fill(ctx, "black")
+
+
 def _build():
     t = {
         "Christmas_BDC_BackG.png": entry(1024, 768, bedroom_bg),
@@ -550,19 +593,21 @@ def _build():
         "Christmas_BDC_Button.png": entry(104, 114, tray_button),
         # the probe: scaled by 1.8 it is a 72 x 61 hit area
         "CloseNormal.png": entry(40, 40, probe),
-        "Christmas_SDV_Done.png": entry(170, 96, done_button),
+        # at (962, 710) it must stay inside the window's top-right corner
+        "Christmas_SDV_Done.png": entry(120, 88, done_button),
     }
     for k, (fn, tw, th) in TOOLS.items():
         names = {1: "GreenDirt", 2: "UseWallTool", 3: "UseDustTool", 4: "UseBroom", 5: "UseCleaner"}
         t[f"Christmas_BDC_{names[k]}.png"] = entry(tw, th, tool, k=k)
         t[f"Christmas_BDC_ToolObj{k}.png"] = entry(110, 120, tool_icon, k=k)
     for i, name in enumerate(TRASH, start=1):
-        t[f"Christmas_BDC_Trash{i}.png"] = entry(80, 80, toy, thing=name)
+        t[f"Christmas_BDC_Trash{i}.png"] = entry(80, 80, trash, thing=name)
     for i, name in enumerate(BEDROOM_TOYS, start=1):
         t[f"Christmas_BDC_CleanToy{i}.png"] = entry(TOY, TOY, toy, thing=name)
         t[f"Christmas_BDC_DirtyToy{i}.png"] = entry(TOY, TOY, toy, thing=name, angle=0.35)
     for i, name in enumerate(ROOM_TOYS, start=1):
-        t[f"chrmRMCToyObj{i}.png"] = entry(72, 72, toy, thing=name)
+        # room toys are bigger than the bedroom's: the narrowed room shows them at 0.8
+        t[f"chrmRMCToyObj{i}.png"] = entry(84, 84, toy, thing=name)
     for k in range(1, 8):
         t[f"BD_Pencil_{k}.png"] = entry(110, 64, pencil_mark, kind=k - 1)
     for k in range(1, 4):

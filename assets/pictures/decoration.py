@@ -84,9 +84,20 @@ def item_button(ctx, w, h, rnd):
 def snowman_bg(ctx, w, h, rnd):
     ctx.rectangle(0, 0, w, h)
     fill(ctx, d.vgrad(0, h, "#6fb3ff", "#d8efff"))
-    for x, y, rx in ((180, 470, 380), (760, 450, 420)):
-        ellipse(ctx, x, y, rx, 170)
-        fs(ctx, "white", 5)
+    # Two hills whose flanks run down behind the snow ground (top near y 500), so no
+    # outline turns back on itself above it, right behind the snowman.
+    ctx.move_to(0, 620)
+    ctx.line_to(0, 320)
+    ctx.curve_to(110, 290, 330, 285, 600, 420)
+    ctx.curve_to(660, 450, 700, 540, 720, 620)
+    ctx.close_path()
+    fs(ctx, "white", 5)
+    ctx.move_to(300, 620)
+    ctx.curve_to(340, 430, 520, 285, 760, 280)
+    ctx.curve_to(900, 277, 1000, 300, w, 320)
+    ctx.line_to(w, 620)
+    ctx.close_path()
+    fs(ctx, "white", 5)
     for x in (60, 150, 770, 860):
         d.pine_tree(ctx, x, 560, 110, 220, color="green")
     d.snow_ground(ctx, rnd, 0, w, 520, 250)
@@ -723,6 +734,32 @@ def char_tree(ctx, rnd, k):
     fs(ctx, "gold", 4)
 
 
+def char_dress_with_sleeves(ctx, rnd, k):
+    """The dress as the child sees it on the character: the dress and its arms."""
+    char_dress(ctx, rnd, k)
+    char_sleeves(ctx, rnd, k)
+
+
+# What an item icon shows of each category: drawer, and a box around the pieces
+# (size, centre) tight enough that a small cap or a pair of shoes fills the button.
+CHAR_ICONS = {
+    1: (char_bag, (180, 170), (151, 275)),
+    2: (char_cap, (220, 150), (553, 620)),
+    3: (char_dress_with_sleeves, (260, 280), (536, 312)),
+    4: (char_goggles, (160, 70), (536, 514)),
+    5: (char_shoes, (180, 70), (538, 130)),
+    6: (char_tree, (220, 340), (746, 366)),
+}
+
+
+def char_category_icon(ctx, w, h, rnd, c, k):
+    """A category button showing the category's own piece (a bag, a dress)."""
+    d.round_button(ctx, w, h, "orange", lw=4)
+    fn, box, at = CHAR_ICONS[c]
+    ctx.translate(w * 0.19, h * 0.19)
+    icon_of(fn, *box, at, pad=1.0)(ctx, w * 0.62, h * 0.62, rnd, k=k)
+
+
 CHAR_PIECES = {
     1: ("chrm_RMDUseBag%d.png", (180, 170), (151, 275), char_bag),
     2: ("chrm_RMDUseCap%d.png", (330, 160), (512, 625), char_cap),
@@ -850,7 +887,9 @@ def bdv_wall_thing(ctx, rnd, k):
 
 
 def bdv_side(ctx, rnd, k):
-    cx, base = 945, sy(300)
+    # stands on the floor just in front of the wall (whose edge is at design y 220),
+    # in the corner under the window
+    cx, base = 945, sy(218)
     if k == 1:
         d.pine_tree(ctx, cx, base, 140, 260, color="green")
         for x, y in ((-30, -90), (28, -130), (-10, -180), (30, -60)):
@@ -911,12 +950,15 @@ BDV = {
     # object: (size, centre, drawer); full-screen layers are drawn in design space
     7: ((1024, 768), (512, 384), bdv_wall),
     6: ((1024, 768), (512, 394), bdv_floor),
-    5: ((200, 230), (934, 561), bdv_window),
+    5: ((200, 250), (934, 561), bdv_window),
     4: ((1024, 110), (514, 746), bdv_bunting),
-    3: ((1000, 280), (511, 760), bdv_hangings),
+    3: ((1000, 330), (511, 760), bdv_hangings),
     2: ((170, 170), (641, 570), bdv_wall_thing),
-    1: ((170, 320), (945, 430), bdv_side),
+    1: ((220, 460), (945, 430), bdv_side),
 }
+# Thumbnails and buttons frame a look tighter than its picture where the
+# picture has room around it (size, centre).
+LOOK_BOX = {1: ((170, 280), (945, 350))}
 
 
 HANGING = {1: "star", 2: "snowflake", 3: "bauble", 4: "bell", 5: "candy cane"}
@@ -925,6 +967,7 @@ HANGING = {1: "star", 2: "snowflake", 3: "bauble", 4: "bell", 5: "candy cane"}
 def bdv_look(ctx, w, h, rnd, n, k):
     """Look k of object n fitted into a w x h box: a thumbnail's content."""
     (bw, bh), at, fn = BDV[n]
+    (bw, bh), at = LOOK_BOX.get(n, ((bw, bh), at))
     ctx.save()
     if n in (6, 7):
         # a close view of the wall or floor pattern
@@ -962,13 +1005,31 @@ def bdv_thumb(ctx, w, h, rnd, n, k):
     ctx.restore()
 
 
+def bdv_room_part(ctx, w, h, rnd, n):
+    """The wall (7) or the floor (6) where it meets the other one, the other faded,
+    so the button names a part of the room rather than a pattern."""
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w / 300, w / 300)
+    ctx.translate(-512, -(sy(220) + (-60 if n == 7 else 60)))
+    bdv_wall(ctx, rnd, k=1)
+    bdv_floor(ctx, rnd, k=1)
+    if n == 7:
+        ctx.rectangle(0, sy(220), 1024, 768)
+    else:
+        ctx.rectangle(0, 0, 1024, sy(220))
+    fill(ctx, "white", 0.6)
+
+
 def bdv_button_icon(ctx, w, h, rnd, n):
     d.round_button(ctx, w, h, "pink", lw=4)
     ctx.save()
     circle(ctx, w / 2, h / 2, w * 0.36)
     ctx.clip()
     ctx.translate(w * 0.14, w * 0.14)
-    bdv_look(ctx, w * 0.72, h * 0.72, rnd, n, 1)
+    if n in (6, 7):
+        bdv_room_part(ctx, w * 0.72, h * 0.72, rnd, n)
+    else:
+        bdv_look(ctx, w * 0.72, h * 0.72, rnd, n, 1)
     ctx.restore()
     circle(ctx, w / 2, h / 2, w * 0.36)
     d.stroke(ctx, d.OUTLINE, 3)
@@ -999,7 +1060,7 @@ def _build():
         "chrm_CharBody.png": entry(300, 560, placed(char_body), at=(536, 390)),
         "chrm_CharEyeWhite.png": entry(120, 56, placed(char_eye_white), at=(536, 512)),
         "chrm_CharEyeBall.png": entry(120, 56, placed(char_eye_ball), at=(536, 512)),
-        "chrm_CharHand.png": entry(320, 260, placed(char_hands), at=(535, 386)),
+        "chrm_CharHand.png": entry(320, 300, placed(char_hands), at=(535, 386)),
         "Christmas_BDV_Static.png": entry(860, 520, placed(bdv_static), at=(509, 346)),
         # 1000 x 130: the object buttons sit at x 60..960, y 52 on it; the card game shows it at 1.2
         "Christmas_BDV_MainPanel.png": entry(1000, 130, bdv_main_panel),
@@ -1029,15 +1090,21 @@ def _build():
                 t[f"Christmas_TDV_Item{c}_{k}.png"] = entry(ICON, ICON, icon_of(fn, 180, 150, (128, 230), pad=1.0), k=k)
             else:
                 t[f"Christmas_TDV_Item{c}_{k}.png"] = entry(ICON, ICON, tree_item_icon, c=c, k=k)
-    char_icons = {1: "gift", 2: "santa hat", 3: "t-shirt", 4: "glasses", 5: "boot", 6: "christmas tree"}
+    # a thing, or the look number of the category's own piece where no thing says it
+    char_icons = {1: 2, 2: "santa hat", 3: 1, 4: "glasses", 5: "boot", 6: "christmas tree"}
     for c, (pattern, size, at, fn) in CHAR_PIECES.items():
         # the dress-up's category buttons are single pictures (no base): 120 x 120
-        t[f"chrm_RMD_Mitem{c}.png"] = entry(120, 120, category_icon, thing=char_icons[c], color="orange")
+        if isinstance(char_icons[c], int):
+            t[f"chrm_RMD_Mitem{c}.png"] = entry(120, 120, char_category_icon, c=c, k=char_icons[c])
+        else:
+            t[f"chrm_RMD_Mitem{c}.png"] = entry(120, 120, category_icon, thing=char_icons[c], color="orange")
+        icon_fn, icon_box, icon_at = CHAR_ICONS[c]
         for k in range(1, 6):
             t[pattern % k] = entry(*size, placed(fn), at=at, k=k)
-            t[f"chrmRMDItem{c}_{k}.png"] = entry(ICON, ICON, icon_of(fn, *size, at), k=k)
+            t[f"chrmRMDItem{c}_{k}.png"] = entry(ICON, ICON, icon_of(icon_fn, *icon_box, icon_at), k=k)
     for k in range(1, 6):
-        t[f"chrm_RMDHand{k}.png"] = entry(320, 240, placed(char_sleeves), at=(539, 301), k=k)
+        # tall enough for the shoulders (design y 445) and the cuffs
+        t[f"chrm_RMDHand{k}.png"] = entry(320, 300, placed(char_sleeves), at=(539, 301), k=k)
     for n, (size, at, fn) in BDV.items():
         t[f"Christmas_BDV_MPI_{n}.png"] = entry(90, 90, bdv_button_icon, n=n)
         for k in range(1, 6):

@@ -140,7 +140,9 @@ def loading_bg(ctx, w, h, rnd):
 
 
 def loading_text(ctx, w, h, rnd):
-    d.fit_text(ctx, "Loading...", w / 2, h / 2, w - 10, 60, fill_c="white", stroke_c="navy", lw=9)
+    # Centred at design y 210, the picture's lower part lies under the bar frame (top at
+    # design y 202, drawn after it): the word sits in the upper part, clear of the frame.
+    d.fit_text(ctx, "Loading...", w / 2, 30, w - 16, 48, fill_c="white", stroke_c="navy", lw=8)
 
 
 def load_frame(ctx, w, h, rnd):
@@ -422,7 +424,7 @@ TABLE = {
     "SP_BG.png": entry(1024, 768, splash_bg),
     "SP_logo.png": entry(600, 380, splash_logo),
     "Christmas_Loading_BG.png": entry(1280, 768, loading_bg),
-    "loadingText.png": entry(320, 80, loading_text),
+    "loadingText.png": entry(340, 100, loading_text),
     # the bar (216 x 68, lower-left at design (394, 122)) is centred in the frame at (502, 156)
     "Christmas_LoadPBG.png": entry(240, 92, load_frame),
     "Christmas_LoadPBar.png": entry(216, 68, load_bar),

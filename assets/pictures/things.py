@@ -288,7 +288,7 @@ def drum(c):
     fs(c, "darkred", LW)
     c.rectangle(-38, -18, 76, 44)
     fill(c, "red")
-    for i in range(5):
+    for i in range(4):
         x = -38 + i * 19
         line(c, [(x, -18), (x + 19, 26)], "gold", 3)
         line(c, [(x + 19, -18), (x, 26)], "gold", 3)
@@ -765,7 +765,9 @@ def teapot(c):
     c.curve_to(42, -6, 46, -20, 48, -24)
     d.stroke(c, "teal", 5)
     c.arc(-34, 8, 14, math.pi / 2, 3 * math.pi / 2)
-    d.stroke(c, d.OUTLINE, 8)
+    d.stroke(c, d.OUTLINE, 11)
+    c.arc(-34, 8, 14, math.pi / 2, 3 * math.pi / 2)
+    d.stroke(c, "teal", 5)
     ellipse(c, 0, 10, 34, 28)
     fs(c, "teal", LW)
     ellipse(c, 0, -16, 20, 6)
@@ -1390,7 +1392,9 @@ def ice_skate(c):
 
 
 def yoyo(c):
-    line(c, [(0, -10), (0, -50)], d.OUTLINE, 3)
+    line(c, [(0, -10), (0, -40)], d.OUTLINE, 4)
+    circle(c, 0, -44, 6)
+    d.stroke(c, d.OUTLINE, 3)
     circle(c, 0, 6, 38)
     fs(c, "blue", LW)
     circle(c, 0, 6, 22)
@@ -1481,20 +1485,63 @@ def train(c):
         fill(c, "gold")
 
 
+def _outlined_stroke(c, path, colour, width):
+    """Strokes the path made by path() in the colour over a wider dark outline."""
+    for col, w in ((d.OUTLINE, width + 5), (colour, width)):
+        path()
+        d.stroke(c, col, w)
+
+
 def rocking_horse(c):
-    c.arc(0, -20, 56, 0.75, math.pi - 0.75)
-    d.stroke(c, d.OUTLINE, 10)
-    c.arc(0, -20, 56, 0.75, math.pi - 0.75)
-    d.stroke(c, "red", 5)
-    for x in (-20, 20):
-        line(c, [(x, 0), (x * 1.3, 28)], d.OUTLINE, 6)
-    ellipse(c, 0, -6, 30, 14)
+    c.save()
+    c.translate(-3, 3)
+    c.scale(0.9, 0.9)
+    _outlined_stroke(c, lambda: c.arc(0, -34, 76, 0.9, math.pi - 0.9), "red", 6)
+    # legs, the far pair darker
+    for x, far in ((-24, True), (12, True), (-16, False), (20, False)):
+        foot = -34 + math.sqrt(76 ** 2 - (x * 1.15) ** 2)
+        line(c, [(x, 2), (x * 1.15, foot)], d.OUTLINE, 10)
+        line(c, [(x, 2), (x * 1.15, foot)], shade("wood", 0.8) if far else "wood", 5)
+
+    def tail():
+        c.move_to(-28, -12)
+        c.curve_to(-44, -14, -46, 4, -40, 14)
+
+    _outlined_stroke(c, tail, "darkwood", 6)
+    # body and neck in one piece
+    c.move_to(-30, -4)
+    c.curve_to(-30, -20, -10, -20, 8, -18)
+    c.curve_to(14, -26, 16, -40, 22, -46)
+    c.line_to(34, -40)
+    c.curve_to(30, -28, 30, -14, 30, -4)
+    c.curve_to(28, 10, -30, 12, -30, -4)
+    c.close_path()
     fs(c, "wood", LW)
-    poly(c, [(20, -12), (34, -42), (46, -36), (32, -6)])
+    # head with its snout to the right, an ear and the mane down the neck
+    c.save()
+    c.translate(34, -40)
+    c.rotate(0.45)
+    ellipse(c, 4, 0, 15, 9)
+    c.restore()
     fs(c, "wood", LW)
-    circle(c, 38, -36, 3)
+    circle(c, 46, -31, 1.8)
     fill(c, d.OUTLINE)
-    line(c, [(-28, -10), (-40, 4)], "darkwood", 6)
+    poly(c, [(24, -46), (26, -57), (32, -47)])
+    fs(c, "wood", 3)
+
+    def mane():
+        c.move_to(22, -47)
+        c.curve_to(14, -40, 14, -28, 8, -19)
+
+    _outlined_stroke(c, mane, "darkwood", 5)
+    circle(c, 33, -42, 3)
+    fill(c, d.OUTLINE)
+    # saddle
+    c.move_to(-14, -18)
+    c.curve_to(-12, -6, 4, -6, 6, -18)
+    c.close_path()
+    fs(c, "red", 3)
+    c.restore()
 
 
 def guitar(c):

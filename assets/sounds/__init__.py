@@ -5,6 +5,8 @@ with lame; jobs run in parallel worker processes.
 """
 
 import os
+import re
+import shutil
 import subprocess
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
@@ -45,7 +47,10 @@ VOICES = {
 }
 
 MUSIC = "LEVEL SCREEN.mp3"
-VOICE = "en-us+f3"
+# A copy of espeak-ng's female3 without breath noise (see voices/f3_still), so
+# the voices come out the same on every generation.
+VOICE = "en-us+f3_still"
+VARIANTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "voices")
 
 
 def names():
@@ -58,13 +63,33 @@ def _encode(wav, out_path, bitrate):
                    check=True)
 
 
+def _espeak_data(folder):
+    """espeak-ng's own data with our voice variants added: a folder of links to the installed
+    data (which `espeak-ng --version` names) and copies of our variants; returns the folder to
+    pass as --path."""
+    version = subprocess.run(["espeak-ng", "--version"], check=True, capture_output=True, text=True)
+    system = re.search(r"Data at: (.+)$", version.stdout.strip()).group(1)
+    data = os.path.join(folder, "espeak-ng-data")
+    variants = os.path.join(data, "voices", "!v")
+    os.makedirs(variants)
+    for name in os.listdir(system):
+        if name != "voices":
+            os.symlink(os.path.join(system, name), os.path.join(data, name))
+    for name in os.listdir(os.path.join(system, "voices")):
+        if name != "!v":
+            os.symlink(os.path.join(system, "voices", name), os.path.join(data, "voices", name))
+    for name in os.listdir(VARIANTS):
+        shutil.copyfile(os.path.join(VARIANTS, name), os.path.join(variants, name))
+    return folder
+
+
 def _render(name, out_dir):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "sound.wav")
         if name in VOICES:
             text, pitch = VOICES[name]
-            subprocess.run(["espeak-ng", "-v", VOICE, "-s", "140", "-p", str(pitch), "-a", "170",
-                            "-w", wav, text], check=True)
+            subprocess.run(["espeak-ng", "--path=" + _espeak_data(tmp), "-v", VOICE, "-s", "140",
+                            "-p", str(pitch), "-a", "170", "-w", wav, text], check=True)
             bitrate = 64
         else:
             buf = music.render() if name == MUSIC else EFFECTS[name]()

@@ -5,6 +5,11 @@
 // for batching. With 4 separate textures every sprite is its own draw call;
 // with the 4 pictures in one atlas the frame is one call. Each frame ends
 // with a one-pixel read so the time counts until the frame is drawn.
+//
+// A finger move of the colouring game paints one brush dot into a 1024 x 768
+// canvas, which also keeps the dot in its log (so the paint survives a lost
+// GL context) and, every 4096 dots, reads the canvas back and starts the log
+// afresh. The time per move includes that read, spread over the moves.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -21,6 +26,7 @@
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -129,6 +135,37 @@ BENCHMARK(BM_MovingSprites)
     ->ArgNames({"sprites", "atlas"})
     ->ArgsProduct({{1000, 10000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+void BM_BrushMoveIntoCanvas(benchmark::State& state) {
+  Stage& st = stage();
+  if (!st.window) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  Director& d = Director::shared();
+  d.reset();
+  d.setRenderer(std::make_unique<GlRenderer>());
+  d.setFrameSize(st.window->pixelSize());
+  RefPtr<RenderTexture> canvas = RenderTexture::create(1024, 768);
+  RefPtr<Sprite> brush = Sprite::create("pic0.png");
+  brush->setScale(1.5f);
+
+  int move = 0;
+  for (auto _ : state) {
+    const float t = static_cast<float>(move++) * 0.01f;
+    brush->setPosition(512 + 400 * std::sin(t), 384 + 300 * std::sin(t * 1.3f));
+    canvas->begin();
+    canvas->drawNode(*brush);
+    canvas->end();
+  }
+  benchmark::DoNotOptimize(d.renderer().readPixels(0, 0, 1, 1));
+  state.counters["logged_draws"] = benchmark::Counter(static_cast<double>(canvas->loggedDraws()));
+  canvas = nullptr;
+  brush = nullptr;
+  d.reset();
+}
+
+BENCHMARK(BM_BrushMoveIntoCanvas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ff

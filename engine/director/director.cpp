@@ -1,11 +1,14 @@
 #include "engine/director/director.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/render/forwarding_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
@@ -15,55 +18,27 @@ namespace {
 // Draws through another renderer with every colour scaled by one alpha: the
 // incoming scene of a cross-fade. Colours are premultiplied, so scaling all
 // four channels fades them.
-class FadedRenderer : public Renderer {
+class FadedRenderer : public ForwardingRenderer {
  public:
-  FadedRenderer(Renderer& inner, float alpha) : in_(inner), alpha_(alpha) {}
+  FadedRenderer(Renderer& inner, float alpha) : ForwardingRenderer(inner), alpha_(alpha) {}
 
-  TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter f) override {
-    return in_.createTexture(w, h, rgba, f);
-  }
-  void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override {
-    in_.updateTexture(id, w, h, rgba);
-  }
-  void setTextureFilter(TextureId id, TextureFilter f) override { in_.setTextureFilter(id, f); }
-  void destroyTexture(TextureId id) override { in_.destroyTexture(id); }
-  void beginFrame(int w, int h, Size design, Color4F clear) override {
-    in_.beginFrame(w, h, design, clear);
-  }
-  void endFrame() override { in_.endFrame(); }
   void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) override {
     Quad f = q;
     for (Vertex* v : {&f.bl, &f.br, &f.tl, &f.tr}) fade(*v);
-    in_.drawQuad(tex, blend, f);
+    inner().drawQuad(tex, blend, f);
   }
   void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
                      const uint16_t* idx, size_t ni) override {
     scratch_.assign(v, v + nv);
     for (Vertex& x : scratch_) fade(x);
-    in_.drawTriangles(tex, blend, scratch_.data(), nv, idx, ni);
+    inner().drawTriangles(tex, blend, scratch_.data(), nv, idx, ni);
   }
-  void flush() override { in_.flush(); }
-  TargetId createTarget(int w, int h, TextureId* color) override {
-    return in_.createTarget(w, h, color);
-  }
-  void destroyTarget(TargetId id) override { in_.destroyTarget(id); }
-  void beginTarget(TargetId id, std::optional<Color4F> clear) override {
-    in_.beginTarget(id, clear);
-  }
-  void endTarget() override { in_.endTarget(); }
-  void clearTarget(TargetId id, Color4F c) override { in_.clearTarget(id, c); }
-  void beginClipMask(float threshold) override { in_.beginClipMask(threshold); }
-  void beginClipContent() override { in_.beginClipContent(); }
-  void endClip() override { in_.endClip(); }
-  Image readPixels(int x, int y, int w, int h) override { return in_.readPixels(x, y, w, h); }
-  FrameStats lastFrameStats() const override { return in_.lastFrameStats(); }
 
  private:
   void fade(Vertex& v) const {
     auto k = [this](uint8_t c) { return static_cast<uint8_t>(c * alpha_ + 0.5f); };
     v.color = {k(v.color.r), k(v.color.g), k(v.color.b), k(v.color.a)};
   }
-  Renderer& in_;
   float alpha_;
   std::vector<Vertex> scratch_;
 };
@@ -119,8 +94,29 @@ void Director::reset() {
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> r) {
+  parked_.reset();
   renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
   ++rendererGeneration_;
+  RenderTexture::restoreAll();
+}
+
+void Director::preserveContext() {
+  if (!isContextLost()) RenderTexture::preserveAll();
+}
+
+void Director::contextLost() {
+  if (isContextLost()) return;
+  renderer_->contextLost();
+  parked_ = std::exchange(renderer_, std::make_unique<NullRenderer>());
+  ++rendererGeneration_;
+}
+
+void Director::contextRestored() {
+  contextLost();
+  renderer_ = std::exchange(parked_, nullptr);
+  renderer_->contextRestored();
+  ++rendererGeneration_;
+  RenderTexture::restoreAll();
 }
 
 void Director::advanceClock(double dt) {
@@ -246,6 +242,7 @@ void Director::queueFrameWork(std::function<void(Renderer&)> work) {
 }
 
 void Director::drawFrame() {
+  if (isContextLost()) return;  // frame work waits for the new context
   Renderer& r = *renderer_;
   r.beginFrame(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height), designSize_,
                Color4F{0, 0, 0, 1});

@@ -18,6 +18,18 @@
 // name is Scene::name(): the scene's own name or, if it has none, its first
 // named child's (the layer class name set by the game).
 //
+// The GL context can go away (Android drops it when the app goes to the
+// background, a browser may drop a WebGL one at any time). The host says so:
+//
+//   Director::shared().preserveContext();  // it is about to go, if the platform warns
+//   Director::shared().contextLost();      // it is gone
+//   Director::shared().contextRestored();  // a new one is current
+//
+// In between nothing is drawn (queued frame work waits); scenes, timers and
+// touches go on, and paint going into a canvas is kept for the new context.
+// Afterwards textures upload again from their sources at their next draw
+// and every canvas comes back with its pixels (render_texture.h).
+//
 // The Director owns the renderer, the scheduler, the action manager and the
 // event dispatcher, and holds a reference on every scene in its stack.
 #pragma once
@@ -55,10 +67,22 @@ class Director {
   // frame and design 1024x768, animating.
   void reset();
 
+  // Installs the renderer; every canvas comes back on it with its pixels.
   void setRenderer(std::unique_ptr<Renderer> r);
+  // While the context is lost, a renderer that draws nothing.
   Renderer& renderer() { return *renderer_; }
-  // Changes whenever the renderer is replaced (textures re-upload).
+  // Changes whenever the renderer's ids become void: the renderer is
+  // replaced, or its context is lost or restored (textures re-upload).
   uint64_t rendererGeneration() const { return rendererGeneration_; }
+
+  // The context is about to go: canvases read their pixels back now.
+  void preserveContext();
+  // The context is gone (nothing is deleted in it).
+  void contextLost();
+  // A new context is current: the renderer rebuilds itself in it, canvases
+  // come back; a loss not announced is assumed.
+  void contextRestored();
+  bool isContextLost() const { return static_cast<bool>(parked_); }
 
   void setFrameSize(Size pixels) { frameSize_ = pixels; }
   Size frameSize() const { return frameSize_; }
@@ -119,6 +143,7 @@ class Director {
   void advanceClock(double dt);
 
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Renderer> parked_;  // the real renderer while its context is lost
   uint64_t rendererGeneration_ = 0;
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};

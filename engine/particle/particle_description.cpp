@@ -6,18 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include <stb_image.h>
+
 #include "engine/base/number.h"
 #include "engine/particle/plist.h"
-
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 4096
-#include <stb_image.h>
+#include "engine/render/texture.h"
 
 namespace ff {
 namespace {
+
+// An embedded particle picture is a small sprite; larger ones are refused.
+constexpr int kMaxEmbeddedSide = 4096;
 
 using D = ParticleDescription;
 
@@ -334,20 +333,12 @@ Image decodeTextureImageData(std::string_view base64, std::string* error) {
   } else {
     bytes = std::move(*raw);
   }
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("textureImageData too large");
-  int w = 0, h = 0, channels = 0;
-  const auto* data = bytes.data();
-  int len = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-    return fail("textureImageData is not a PNG");
+  std::string problem;
+  Image img = decodePicture(bytes.data(), bytes.size(), kMaxEmbeddedSide, &problem);
+  if (img.empty()) {
+    if (error) *error = "textureImageData is " + problem;
+    return img;
   }
-  stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-  if (!px) return fail("textureImageData is not a PNG");
-  Image img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(px, px + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(px);
   if (error) error->clear();
   return img;
 }

@@ -1,4 +1,5 @@
-// A small reader for XML property lists, the format particle editors save.
+// XML property lists, the format particle editors save: pugixml reads the
+// XML, this layer the plist on top of it.
 //
 // Only what particle descriptions need: the root <dict> of <key>/value pairs,
 // where a value is <string>, <real>, <integer>, <true/>, <false/>, <date>,
@@ -30,9 +31,6 @@ struct Document {
   std::vector<Entry> entries;
   std::string error;  // empty when the whole document read cleanly
 };
-
-// Nesting deeper than this is refused (keeps the reader's stack bounded).
-inline constexpr int kMaxDepth = 32;
 
 Document read(std::string_view xml);
 

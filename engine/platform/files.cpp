@@ -1,6 +1,11 @@
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,6 +68,47 @@ std::optional<std::string> Files::readText(const std::string& nameOrPath) const 
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+namespace {
+
+bool fail(const std::string& what, std::string* error) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         std::string* error) {
+  const std::string part = path + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("cannot create " + part, error);
+  bool written = writeAll(fd, static_cast<const uint8_t*>(data), size);
+  if (!written) fail("cannot write " + part, error);
+  // The bytes reach the disk before the name moves, so even a power cut
+  // never shows a short file under the real name.
+  if (written && ::fsync(fd) != 0) written = fail("cannot flush " + part, error);
+  if (::close(fd) != 0 && written) written = fail("cannot close " + part, error);
+  if (written && ::rename(part.c_str(), path.c_str()) != 0) {
+    written = fail("cannot rename " + part + " to " + path, error);
+  }
+  if (!written) ::unlink(part.c_str());
+  return written;
 }
 
 }  // namespace ff

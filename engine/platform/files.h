@@ -3,6 +3,7 @@
 //   ff::files().setSearchPaths({assetsDir});
 //   std::string p = ff::files().fullPath("SP_BG.png");   // "" if not found
 //   std::string out = ff::files().writablePath() + "ScreenShot2.png";
+//   ff::writeFileAtomically(out, bytes.data(), bytes.size(), &error);
 //
 // Names are looked up in the search paths in order; an absolute path that
 // exists passes through unchanged.
@@ -40,5 +41,13 @@ class Files {
 inline Files& files() {
   return Files::shared();
 }
+
+// Writes `size` bytes to `path` through "PATH.part" beside it, flushed to the
+// disk and renamed over `path` only once complete: a full disk, a refused
+// folder, a crash or a kill midway leaves `path` as it was (a stale ".part"
+// is overwritten by the next write). False, with the reason in `error`, when
+// the file could not be replaced.
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         std::string* error);
 
 }  // namespace ff

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
 
@@ -13,18 +14,41 @@
 
 namespace ff {
 
-Image loadImageFile(const std::string& path) {
+Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem) {
   Image img;
-  const auto bytes = files().readBytes(path);
-  if (!bytes || bytes->empty() || bytes->size() > static_cast<size_t>(INT32_MAX)) return img;
   int w = 0, h = 0, n = 0;
-  stbi_uc* data =
-      stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
-  if (!data) return img;
+  if (size == 0 || size > static_cast<size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) {
+    if (problem) *problem = "not a picture";
+    return img;
+  }
+  if (w > maxSide || h > maxSide) {
+    if (problem) {
+      *problem = std::to_string(w) + " x " + std::to_string(h) +
+                 " pixels, larger than the largest texture side " + std::to_string(maxSide);
+    }
+    return img;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+  if (!pixels) {
+    if (problem) *problem = "not a picture";
+    return img;
+  }
   img.width = w;
   img.height = h;
-  img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(data);
+  img.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(pixels);
+  return img;
+}
+
+Image loadImageFile(const std::string& path, int maxSide) {
+  const auto bytes = files().readBytes(path);
+  if (!bytes) return {};
+  std::string problem;
+  Image img = decodePicture(bytes->data(), bytes->size(), maxSide, &problem);
+  if (img.empty()) {
+    warn("picture \"" + path + "\" is " + problem + "; not loaded");
+  }
   return img;
 }
 
@@ -57,6 +81,24 @@ Image unpremultiply(const Image& premultiplied) {
     }
   }
   return out;
+}
+
+std::vector<uint8_t> encodePng(const Image& straight) {
+  std::vector<uint8_t> png;
+  if (straight.empty() ||
+      straight.pixels.size() < static_cast<size_t>(straight.width) * straight.height * 4) {
+    return png;
+  }
+  auto append = [](void* out, void* bytes, int size) {
+    auto* to = static_cast<std::vector<uint8_t>*>(out);
+    const auto* from = static_cast<const uint8_t*>(bytes);
+    to->insert(to->end(), from, from + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, straight.width, straight.height, 4,
+                              straight.pixels.data(), straight.width * 4)) {
+    png.clear();
+  }
+  return png;
 }
 
 }  // namespace ff

@@ -51,6 +51,7 @@ class NullRenderer : public Renderer {
   // Transparent black pixels of the requested size.
   Image readPixels(int x, int y, int w, int h) override;
   FrameStats lastFrameStats() const override { return last_; }
+  void contextLost() override { liveTextures_ = 0; }
 
   void setRecording(bool on) { recording_ = on; }
   // Quads drawn since the current frame began (when recording).

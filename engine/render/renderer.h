@@ -14,6 +14,10 @@
 // - TextureId 0 draws the vertex colour alone (untextured quads).
 // - Blend factors are GL enum values, so plist and node blend functions pass
 //   through unchanged.
+// - Losing the GL context (an Android app sent to the background, a WebGL
+//   page) voids every id handed out. The Director tells the renderer
+//   (contextLost, contextRestored); textures and canvases bring their own
+//   pixels back (texture.h, render_texture.h).
 #pragma once
 
 #include <cstddef>
@@ -74,9 +78,15 @@ struct FrameStats {
   int quads = 0;
 };
 
+// No picture side beyond this is decoded, whatever the device takes.
+inline constexpr int kMaxPictureSide = 8192;
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
+
+  // The largest texture side the device takes.
+  virtual int maxTextureSize() const { return kMaxPictureSide; }
 
   // Textures. `rgba` is premultiplied, top row first; may be null for an
   // uninitialised texture.
@@ -116,6 +126,13 @@ class Renderer {
 
   // Statistics of the last completed frame.
   virtual FrameStats lastFrameStats() const = 0;
+
+  // The context is gone: every texture and canvas id is void. Forget them
+  // without deleting anything (there is nothing to delete them in).
+  virtual void contextLost() {}
+  // A new context is current: build what the renderer itself needs again.
+  // Ids of textures and canvases are handed out afresh as they come back.
+  virtual void contextRestored() {}
 };
 
 }  // namespace ff

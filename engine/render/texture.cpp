@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,17 @@
 namespace ff {
 
 // --- Texture --------------------------------------------------------------
+
+namespace {
+
+// Which texture each id of the current renderer is; entries of earlier
+// renderers are told apart by the texture's generation.
+std::unordered_map<TextureId, Texture*>& registry() {
+  static auto* ids = new std::unordered_map<TextureId, Texture*>();
+  return *ids;
+}
+
+}  // namespace
 
 RefPtr<Texture> Texture::fromImage(Image straight, std::string name) {
   return fromPremultiplied(premultiply(straight), std::move(name));
@@ -26,17 +38,49 @@ RefPtr<Texture> Texture::fromPremultiplied(Image premultiplied, std::string name
   return t;
 }
 
+RefPtr<Texture> Texture::fromFile(Image straight, std::string path, std::string name) {
+  RefPtr<Texture> t = fromImage(std::move(straight), std::move(name));
+  t->sourceFile_ = std::move(path);
+  return t;
+}
+
 RefPtr<Texture> Texture::fromRenderer(TextureId id, int w, int h, std::string name) {
   RefPtr<Texture> t(new Texture());
   t->width_ = w;
   t->height_ = h;
   t->name_ = std::move(name);
-  t->id_ = id;
   t->ownedByTarget_ = true;
+  t->setRendererTexture(id);
   return t;
 }
 
+void Texture::setRendererTexture(TextureId id) {
+  setId(id);
+  generation_ = Director::shared().rendererGeneration();
+}
+
+void Texture::setId(TextureId id) {
+  leaveRegistry();
+  id_ = id;
+  if (id_ != 0) registry()[id_] = this;
+}
+
+void Texture::leaveRegistry() {
+  if (auto it = registry().find(id_); it != registry().end() && it->second == this) {
+    registry().erase(it);
+  }
+}
+
+Texture* Texture::live(TextureId id) {
+  auto it = registry().find(id);
+  if (it == registry().end()) return nullptr;
+  Texture* t = it->second;
+  const bool current = t->id_ == id && t->generation_ == Director::shared().rendererGeneration();
+  return current ? t : nullptr;
+}
+
 Texture::~Texture() {
+  leaveRegistry();
   if (ownedByTarget_ || id_ == 0) return;
   // Only the renderer that received the pixels knows the id; a replaced
   // renderer took its textures with it.
@@ -53,26 +97,43 @@ void Texture::setFilter(TextureFilter f) {
 // `r` may be a wrapper drawing through the Director's renderer (a cross-fade),
 // so the texture belongs to the Director's current renderer.
 TextureId Texture::bind(Renderer& r) {
-  if (ownedByTarget_) return id_;
   const uint64_t gen = Director::shared().rendererGeneration();
   const bool current = id_ != 0 && generation_ == gen;
+  // A canvas that has not come back yet shows nothing rather than a dead id.
+  if (ownedByTarget_) return current ? id_ : 0;
   if (current && !dirty_) return id_;
+  if (pending_.empty()) reloadSource();
   if (pending_.empty()) return 0;
   if (current) {
     r.updateTexture(id_, width_, height_, pending_.pixels.data());
   } else {
-    id_ = r.createTexture(width_, height_, pending_.pixels.data(), filter_);
+    setId(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
     owner_ = &Director::shared().renderer();
     generation_ = gen;
   }
   dirty_ = false;
+  if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them
   return id_;
+}
+
+void Texture::reloadSource() {
+  if (sourceFile_.empty()) return;
+  Image img = loadImageFile(sourceFile_);
+  if (img.width != width_ || img.height != height_) {
+    // Gone or changed under the game: the texture stays empty, and the file
+    // is not read again every frame.
+    warn("picture \"" + sourceFile_ + "\" cannot be read again; it is not drawn");
+    sourceFile_.clear();
+    return;
+  }
+  pending_ = premultiply(img);
 }
 
 void Texture::replace(Image premultiplied) {
   width_ = premultiplied.width;
   height_ = premultiplied.height;
   pending_ = std::move(premultiplied);
+  sourceFile_.clear();  // these pixels are the source now
   dirty_ = true;
 }
 
@@ -89,7 +150,10 @@ SpriteFrame TextureCache::frame(const std::string& name) {
   if (missing_.count(name)) return {};
   Image img;
   const std::string path = files().fullPath(name);
-  if (!path.empty()) img = loadImageFile(path);
+  if (!path.empty()) {
+    img = loadImageFile(path,
+                        std::min(kMaxPictureSide, Director::shared().renderer().maxTextureSize()));
+  }
   if (img.empty()) {
     missing_.insert(name);
     reportMissing(name);
@@ -97,7 +161,7 @@ SpriteFrame TextureCache::frame(const std::string& name) {
   }
   SpriteFrame f;
   f.rect = Rect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
-  f.texture = Texture::fromImage(std::move(img), name);
+  f.texture = Texture::fromFile(std::move(img), path, name);
   f.name = name;
   frames_.emplace(name, f);
   return f;
@@ -150,6 +214,16 @@ void TextureCache::clear() {
 void TextureCache::remove(const std::string& name) {
   frames_.erase(name);
   missing_.erase(name);
+}
+
+void TextureCache::put(const std::string& name, RefPtr<Texture> texture) {
+  remove(name);
+  if (!texture) return;
+  SpriteFrame f;
+  f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  f.texture = std::move(texture);
+  f.name = name;
+  frames_.emplace(name, std::move(f));
 }
 
 }  // namespace ff

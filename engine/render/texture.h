@@ -1,7 +1,13 @@
 // Textures and the picture cache.
 //
 // A Texture holds decoded pixels until it is first drawn, then lives on the
-// renderer. Pictures are looked up by file name through the cache:
+// renderer. Whenever the renderer loses it (another renderer, a lost GL
+// context) it uploads again at its next draw from its source: a picture file
+// is decoded again (its pixels are not kept once uploaded, so the pictures of
+// the whole game are not held twice); pixels made in memory (label glyphs,
+// particle textures embedded in a description) are kept, being small and
+// their only source; a canvas's texture is brought back by its canvas.
+// Pictures are looked up by file name through the cache:
 //
 //   SpriteFrame f = TextureCache::shared().frame("SP_BG.png");
 //
@@ -26,6 +32,9 @@ class Texture : public Ref {
   static RefPtr<Texture> fromImage(Image straight, std::string name = {});
   // Pixels already premultiplied (canvases, glyphs).
   static RefPtr<Texture> fromPremultiplied(Image premultiplied, std::string name = {});
+  // The pixels decoded from the picture file `path`, decoded again from it
+  // when they are needed after the first upload.
+  static RefPtr<Texture> fromFile(Image straight, std::string path, std::string name = {});
   // A texture the renderer already owns (a canvas's colour attachment).
   static RefPtr<Texture> fromRenderer(TextureId id, int w, int h, std::string name = {});
   ~Texture() override;
@@ -41,11 +50,22 @@ class Texture : public Ref {
   // Replaces the pixels (premultiplied), uploaded at the next bind.
   void replace(Image premultiplied);
 
+  // A canvas points its texture at its new colour attachment on the
+  // director's current renderer.
+  void setRendererTexture(TextureId id);
+  // The texture that is `id` on the director's current renderer, or null.
+  static Texture* live(TextureId id);
+
  private:
   Texture() = default;
+  void reloadSource();
+  // The id on the renderer, and the registry entry naming this texture by it.
+  void setId(TextureId id);
+  void leaveRegistry();
   int width_ = 0, height_ = 0;
   std::string name_;
   Image pending_;
+  std::string sourceFile_;  // decoded again when pending_ was let go
   bool dirty_ = false;
   bool ownedByTarget_ = false;
   TextureFilter filter_ = TextureFilter::Linear;
@@ -81,16 +101,25 @@ class TextureCache {
   void clear();
   // Drops a cached entry so the next lookup reads the file again.
   void remove(const std::string& name);
+  // From now on `name` gives this texture instead of reading the file: a
+  // picture made in memory that is also being saved under that name.
+  void put(const std::string& name, RefPtr<Texture> texture);
 
  private:
   std::unordered_map<std::string, SpriteFrame> frames_;
   std::unordered_set<std::string> missing_;
 };
 
-// Decodes a PNG/JPEG file into straight RGBA; empty on failure.
-Image loadImageFile(const std::string& path);
+// Decodes a PNG/JPEG file into straight RGBA; empty on failure. A picture
+// wider or taller than `maxSide` is refused with a warning before it is
+// decoded (a small file can hold a picture of gigabytes).
+Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide);
+// The same for bytes in memory; `problem` says why nothing came out.
+Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem);
 // Writes straight RGBA (top row first) as PNG. Returns false on failure.
 bool savePng(const std::string& path, const Image& straight);
+// Straight RGBA (top row first) as the bytes of a PNG file; empty on failure.
+std::vector<uint8_t> encodePng(const Image& straight);
 // Converts between premultiplied and straight alpha.
 Image unpremultiply(const Image& premultiplied);
 Image premultiply(const Image& straight);

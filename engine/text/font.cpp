@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/text/font_check.h"
 
 // Our own copy of stb_truetype's functions, private to this file.
 #define STBTT_STATIC
@@ -14,9 +15,17 @@
 
 namespace ff {
 
+namespace {
+
+// A label's picture is a texture: no side beyond what every GPU takes.
+constexpr int kMaxTextSide = 8192;
+
+}  // namespace
+
 struct Font::Data {
   std::vector<uint8_t> bytes;
   stbtt_fontinfo info{};
+  int numGlyphs = 0;
   int ascent = 0, descent = 0, lineGap = 0;
 };
 
@@ -56,13 +65,9 @@ const Font* Font::load(const std::string& fontFile) {
   if (it == cache.end()) {
     std::unique_ptr<Font> font;
     if (auto bytes = files().readBytes(fontFile)) {
-      auto d = std::make_unique<Data>();
-      d->bytes = std::move(*bytes);
-      const int offset = stbtt_GetFontOffsetForIndex(d->bytes.data(), 0);
-      if (offset >= 0 && stbtt_InitFont(&d->info, d->bytes.data(), offset)) {
-        stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
-        font.reset(new Font(std::move(d)));
-      }
+      std::string why;
+      font = fromBytes(std::move(*bytes), &why);
+      if (!font) warn("font \"" + fontFile + "\" is damaged: " + why);
     }
     it = cache.emplace(fontFile, std::move(font)).first;
   }
@@ -70,14 +75,38 @@ const Font* Font::load(const std::string& fontFile) {
   return it->second.get();
 }
 
+std::unique_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, std::string* why) {
+  auto d = std::make_unique<Data>();
+  d->bytes = std::move(bytes);
+  // stb_truetype trusts the file's offsets: only a font whose every
+  // structure lies inside the file reaches it.
+  const std::optional<int> glyphs = checkTrueType(d->bytes, why);
+  if (!glyphs) return nullptr;
+  if (!stbtt_InitFont(&d->info, d->bytes.data(), 0)) {
+    if (why) *why = "not a font stb_truetype reads";
+    return nullptr;
+  }
+  d->numGlyphs = *glyphs;
+  stbtt_GetFontVMetrics(&d->info, &d->ascent, &d->descent, &d->lineGap);
+  return std::unique_ptr<Font>(new Font(std::move(d)));
+}
+
 Font::Font(std::unique_ptr<Data> data) : d_(std::move(data)) {}
 Font::~Font() = default;
+
+// cmap may name glyphs the font does not have; those draw as the missing
+// glyph. U+FFFF is no character, and its segment is not checked.
+int Font::glyphIndex(char32_t c) const {
+  if (c == 0xFFFF) return 0;
+  const int g = stbtt_FindGlyphIndex(&d_->info, static_cast<int>(c));
+  return g > 0 && g < d_->numGlyphs ? g : 0;
+}
 
 float Font::advance(const std::u32string& s, float scale) const {
   float x = 0;
   int prev = 0;
   for (char32_t c : s) {
-    const int g = stbtt_FindGlyphIndex(&d_->info, static_cast<int>(c));
+    const int g = glyphIndex(c);
     int adv = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&d_->info, g, &adv, &lsb);
     if (prev) x += stbtt_GetGlyphKernAdvance(&d_->info, prev, g) * scale;
@@ -140,6 +169,11 @@ TextLayout Font::layout(const std::string& text, float size, float wrapWidth,
 Image Font::rasterise(const TextLayout& t) const {
   Image img;
   if (t.width <= 0 || t.height <= 0) return img;
+  if (t.width > kMaxTextSide || t.height > kMaxTextSide) {
+    warn("text of " + std::to_string(t.width) + " x " + std::to_string(t.height) +
+         " pixels is too large to draw");
+    return img;
+  }
   img.width = t.width;
   img.height = t.height;
   std::vector<uint8_t> coverage(static_cast<size_t>(t.width) * t.height, 0);
@@ -151,7 +185,7 @@ Image Font::rasterise(const TextLayout& t) const {
     float pen = t.lines[i].x;
     int prev = 0;
     for (char32_t c : t.lines[i].text) {
-      const int g = stbtt_FindGlyphIndex(&d_->info, static_cast<int>(c));
+      const int g = glyphIndex(c);
       if (prev) pen += stbtt_GetGlyphKernAdvance(&d_->info, prev, g) * scale;
       const float shift = pen - std::floor(pen);
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

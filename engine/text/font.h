@@ -9,6 +9,7 @@
 // without pixels.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +36,11 @@ struct TextLayout {
 class Font {
  public:
   // The font with this file name on the asset search path (or a path); null
-  // when it is missing or not a font, reported once per name.
+  // when it is missing, not a TrueType font or damaged, reported once per name.
   static const Font* load(const std::string& fontFile);
+  // A font from the bytes of a file (what load uses, uncached); null with
+  // the reason in `why` when they are not a sound TrueType font.
+  static std::unique_ptr<Font> fromBytes(std::vector<uint8_t> bytes, std::string* why);
   ~Font();
 
   // Lines of `text` ('\n' breaks a line). A wrap width above 0 breaks between
@@ -48,6 +52,7 @@ class Font {
  private:
   struct Data;
   explicit Font(std::unique_ptr<Data> data);
+  int glyphIndex(char32_t c) const;
   float advance(const std::u32string& s, float scale) const;
   std::unique_ptr<Data> d_;
 };

@@ -1,13 +1,14 @@
-// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+// The bedroom cleaning of the Christmas house: trash into the dustbin, eight
+// toys back on their shelves, the picture, the lamp and the pillow put right,
+// five tools over the dirt, then Done leads on to decorating the bedroom.
 #pragma once
 
-#include "app/game_state.h"
-#include "games/temporary_game.h"
+#include "games/cleaning/cleaning_game.h"
 
-class Christmas_Bedroom_Clean {
+class Christmas_Bedroom_Clean : public CleaningGame {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame(
-        {"Christmas_Bedroom_Clean", "Bedroom cleaning", true, false, &stn_Christ_BedroomClean});
+    return makeScene<Christmas_Bedroom_Clean>("Christmas_Bedroom_Clean");
   }
+  Christmas_Bedroom_Clean();
 };

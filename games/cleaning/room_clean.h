@@ -1,12 +1,11 @@
-// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+// The room cleaning of the world map: trash into the dustbin, seven toys into
+// the basket, five tools over the dirt; then the dress-up follows by itself.
 #pragma once
 
-#include "app/game_state.h"
-#include "games/temporary_game.h"
+#include "games/cleaning/cleaning_game.h"
 
-class RoomClean {
+class RoomClean : public CleaningGame {
  public:
-  static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame({"RoomClean", "Room cleaning", false, true, &RoomClean_Setting});
-  }
+  static ff::RefPtr<ff::Scene> createScene() { return makeScene<RoomClean>("RoomClean"); }
+  RoomClean();
 };

@@ -1,9 +1,9 @@
 #include "games/decoration/decoration_frame.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/game_state.h"
+#include "app/picture_name.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
 #include "engine/scene/sprite.h"
@@ -42,17 +42,6 @@ constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr int kPraiseOneIn = 6;
 
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-  char text[128];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
-ff::Vec2 slot(int k) {
-  return {DesignX(kSlotX), DesignY(kSlotY[(k - 1) % DecorationFrame::kItemsPerPage])};
-}
-
 ff::Vec2 placed(const Placement& at) {
   if (at.frame == Placement::Frame::Window) {
     return {at.x * winSize().width, at.y * winSize().height};
@@ -60,8 +49,9 @@ ff::Vec2 placed(const Placement& at) {
   return {DesignX(at.x), DesignY(at.y)};
 }
 
-// A base picture with an icon at its centre.
+// A base picture with an icon at its centre, or the icon alone.
 ff::Sprite* addButton(ff::Node* panel, const char* base, const std::string& icon) {
+  if (!base) return panel->addChild(ff::Sprite::create(icon));
   ff::Sprite* button = panel->addChild(ff::Sprite::create(base));
   ff::Sprite* child = button->addChild(ff::Sprite::create(icon));
   const ff::Size size = button->contentSize();
@@ -79,7 +69,8 @@ bool DecorationFrame::init() {
   select_category = 1;
   select_item = 0;
 
-  buildOverlay(kOverlayZ);
+  const bool narrowed = game_.squeezed && isIphon5;
+  buildOverlay(kOverlayZ, {narrowed ? -static_cast<float>(i5Width) : 0.0f, 0});
   if (game_.setsLevelClean) isLevelClean = true;
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
@@ -98,7 +89,7 @@ bool DecorationFrame::init() {
   }
 
   scheduleOnce([this] { StartingEffect(); }, 1.0, "StartingEffect");
-  standardTail({});
+  standardTail({.squeeze = game_.squeezed});
   return true;
 }
 
@@ -120,6 +111,15 @@ ff::Node* DecorationFrame::buildPiece(const ScenePiece& piece) {
   return node;
 }
 
+ff::Vec2 DecorationFrame::panelPoint(float x, float y) const {
+  const float inset = game_.panelInset ? static_cast<float>(*game_.panelInset) : 0.0f;
+  return {DesignX(x) + inset, DesignY(y)};
+}
+
+ff::Vec2 DecorationFrame::slot(int k) const {
+  return panelPoint(kSlotX, kSlotY[(k - 1) % kItemsPerPage]);
+}
+
 ff::Sprite* DecorationFrame::decorationSprite(int category) const {
   return static_cast<ff::Sprite*>(model[game_.categories[category - 1].piece]);
 }
@@ -132,19 +132,19 @@ void DecorationFrame::createMainPanel() {
   mainPicture = mainPanel->addChild(ff::Sprite::create(kPanelPicture));
   mainPicture->setScale(0, k.y);
   mainPicture->setAnchorPoint({1, 0.5f});
-  mainPicture->setPosition(DesignX(kPanelRight), winSize().height / 2);
+  mainPicture->setPosition(panelPoint(kPanelRight, 0).x, winSize().height / 2);
 
   mainDown = mainPanel->addChild(ff::Sprite::create(kDownArrowPicture));
-  mainDown->setPosition(DesignX(kArrowX), DesignY(kDownArrowY));
+  mainDown->setPosition(panelPoint(kArrowX, kDownArrowY));
   mainDown->setScale(0);
   mainUp = mainPanel->addChild(ff::Sprite::create(kUpArrowPicture));
-  mainUp->setPosition(DesignX(kArrowX), DesignY(kUpArrowY));
+  mainUp->setPosition(panelPoint(kArrowX, kUpArrowY));
   mainUp->setScale(0);
   mainUp->setOpacity(kArrowInactive);
 
   for (int c = 1; c <= categoryCount(); ++c) {
     ff::Sprite* button =
-        addButton(mainPanel, game_.categoryBase, format(game_.categoryIconPattern, c));
+        addButton(mainPanel, game_.categoryBase, pictureName(game_.categoryIconPattern, c));
     button->setPosition(slot(c));
     button->setScale(0);
     categoryButtons[c] = button;
@@ -157,21 +157,25 @@ void DecorationFrame::createItemPanel() {
   itemPanel->setPosition(itemHome.x + winSize().width, itemHome.y);
   itemPanel->setTag(kItemPanelClosed);
 
-  itemPicture = itemPanel->addChild(ff::Sprite::create(kPanelPicture));
-  placeDesign(itemPicture, kPanelRight, 0)->setAnchorPoint({1, 0.5f});
+  const ff::Vec2 k = designScale();
+  auto piece = [&](const char* picture, float x, float y) {
+    ff::Sprite* sprite = itemPanel->addChild(ff::Sprite::create(picture));
+    sprite->setScale(k.x, k.y);
+    sprite->setPosition(panelPoint(x, y));
+    return sprite;
+  };
+  itemPicture = piece(kPanelPicture, kPanelRight, 0);
+  itemPicture->setAnchorPoint({1, 0.5f});
   itemPicture->setPositionY(winSize().height / 2);
-  itemDown =
-      placeDesign(itemPanel->addChild(ff::Sprite::create(kDownArrowPicture)), kArrowX, kDownArrowY);
-  itemUp =
-      placeDesign(itemPanel->addChild(ff::Sprite::create(kUpArrowPicture)), kArrowX, kUpArrowY);
+  itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY);
+  itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY);
   itemUp->setOpacity(kArrowInactive);
-  closeButton =
-      placeDesign(itemPanel->addChild(ff::Sprite::create(kClosePicture)), kCloseX, kUpArrowY);
+  closeButton = piece(kClosePicture, kCloseX, kUpArrowY);
 
   for (int c = 1; c <= categoryCount(); ++c) {
     for (int i = 1; i <= kItems; ++i) {
       ff::Sprite* button =
-          addButton(itemPanel, kItemBasePicture, format(game_.itemIconPattern, c, i));
+          addButton(itemPanel, kItemBasePicture, pictureName(game_.itemIconPattern, c, i));
       button->setPosition(slot(i));
       button->setScale(0);
       button->setOpacity(game_.itemButtonOpacity);
@@ -252,7 +256,11 @@ void DecorationFrame::changeTextureItem() {
   const DecorationCategory& category = game_.categories[select_category - 1];
   ff::Sprite* decoration = decorationSprite(select_category);
   decoration->setVisible(true);
-  decoration->setTexture(format(category.picturePattern, select_item));
+  decoration->setTexture(pictureName(category.picturePattern, select_item));
+  if (category.companionPattern) {
+    static_cast<ff::Sprite*>(model[category.companion])
+        ->setTexture(pictureName(category.companionPattern, select_item));
+  }
   if (category.ownSparkles == 0) {
     sparkle->setPosition(decoration->position());
     sparkle->start();

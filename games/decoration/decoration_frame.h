@@ -68,12 +68,16 @@ struct DecorationCategory {
   // and restarts it; otherwise bit i restarts DecorationGame::sparkles[i]
   // where it stands, and the shared emitter is left alone.
   unsigned ownSparkles;
+  // A second sprite that takes the same item number (the dress's arms); it
+  // is always visible and only changes its picture.
+  int companion = -1;
+  const char* companionPattern = nullptr;
 };
 
 // The per-game configuration table.
 struct DecorationGame {
   ScenePiece background;              // built first; its running action is the touch block
-  const char* categoryBase;           // the category button's base picture
+  const char* categoryBase;           // the category button's base picture; null: the icon alone
   const char* categoryIconPattern;    // "%d" = category number
   const char* itemIconPattern;        // "%d_%d" = category, item
   uint8_t itemButtonOpacity;          // 0 shows only the item icons
@@ -83,6 +87,10 @@ struct DecorationGame {
   std::span<const ScenePiece> model;  // built after the background, before the panels
   std::span<const DecorationCategory> categories;
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
+  // Screen points added to the X of every panel piece (null: none).
+  const int* panelInset = nullptr;
+  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width.
+  bool squeezed = false;
 };
 
 class DecorationFrame : public GameBase {
@@ -118,6 +126,9 @@ class DecorationFrame : public GameBase {
  private:
   int categoryCount() const { return static_cast<int>(game_.categories.size()); }
   ff::Node* buildPiece(const ScenePiece& piece);
+  // A panel piece at design point (x, y), moved right by the panel inset.
+  ff::Vec2 panelPoint(float x, float y) const;
+  ff::Vec2 slot(int k) const;
   ff::Sprite* decorationSprite(int category) const;
   void selectCategory(int k);
   void chooseItem(int k);

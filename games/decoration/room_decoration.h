@@ -1,12 +1,33 @@
-// TEMPORARY stand-in until the game itself is built (see games/temporary_game.h).
+// The character dress-up after the room cleaning: bag, cap, dress, goggles,
+// shoes and a small Christmas tree beside the character, on the decoration
+// frame. Its category buttons are single pictures, its panels stand
+// i5Width further right and the whole scene is narrowed on isIphon5
+// devices; the dress changes the dress and its arms together, the shoes
+// sparkle on their own, and no snow falls in the room.
 #pragma once
 
-#include "app/game_state.h"
-#include "games/temporary_game.h"
+#include "games/decoration/decoration_frame.h"
 
-class Room_Decoration {
+class Room_Decoration : public DecorationFrame {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
-    return createTemporaryGame({"Room_Decoration", "Dress-up", false, false, &setting_RoomDecore});
+    return makeScene<Room_Decoration>("Room_Decoration");
   }
+  Room_Decoration();
+
+  // The character's pieces (DecorationFrame::model), in drawing order; the
+  // bare hands, the dress's arms and the goggles are drawn over the rest.
+  enum Piece {
+    kEyeWhites,
+    kEyeBalls,
+    kBody,
+    kHands,
+    kBag,
+    kCap,
+    kDress,
+    kDressArms,
+    kGoggles,
+    kShoes,
+    kTree
+  };
 };

@@ -69,12 +69,13 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     } else if (arg == "--events") {
       o.events = value;
     } else if (arg == "--size") {
-      size_t x = value.find('x');
-      auto w = x == std::string::npos ? std::nullopt : parseWhole<int>(value.substr(0, x));
-      auto h = x == std::string::npos ? std::nullopt : parseWhole<int>(value.substr(x + 1));
-      if (!w || !h || *w <= 0 || *h <= 0) return "--size needs WxH, got '" + value + "'";
-      o.width = *w;
-      o.height = *h;
+      // 0 stands for "not a whole number": no size may be 0 either.
+      const size_t x = value.find('x');
+      const int w = x == std::string::npos ? 0 : parseWhole<int>(value.substr(0, x)).value_or(0);
+      const int h = x == std::string::npos ? 0 : parseWhole<int>(value.substr(x + 1)).value_or(0);
+      if (w <= 0 || h <= 0) return "--size needs WxH, got '" + value + "'";
+      o.width = w;
+      o.height = h;
     } else if (arg == "--scene") {
       o.scene = value;
     } else if (arg == "--level") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -31,6 +32,7 @@ constexpr Command kCommands[] = {
     {"key", Kind::KeyBack, "back", 1},
     {"background", Kind::Background, "", 0},
     {"foreground", Kind::Foreground, "", 0},
+    {"contextloss", Kind::ContextLoss, "", 0},
     {"banner", Kind::Banner, "PX", 1},
     {"screenshot", Kind::Screenshot, "FILE.png", 1},
     {"dump", Kind::Dump, "FILE.json", 1},
@@ -55,6 +57,17 @@ std::optional<double> parseNumber(std::string_view word) {
   return value;
 }
 
+// A word of the script as an error shows it: quoted, at most 80 characters,
+// so a script that is not a script (a binary file) gives a readable line.
+std::string quoted(std::string_view word) {
+  constexpr size_t kMaxShown = 80;
+  std::string out = "'";
+  out.append(word.substr(0, kMaxShown));
+  if (word.size() > kMaxShown) out.append("...");
+  out.append("'");
+  return out;
+}
+
 bool endsWith(std::string_view s, std::string_view suffix) {
   return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -63,8 +76,9 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 std::optional<std::string> parseArguments(const Command& cmd,
                                           const std::vector<std::string_view>& args,
                                           ScriptEvent& ev) {
-  std::string usage = "usage: T " + std::string(cmd.name);
-  if (!cmd.arguments.empty()) usage += " " + std::string(cmd.arguments);
+  std::string usage = "usage: T ";
+  usage.append(cmd.name);
+  if (!cmd.arguments.empty()) usage.append(" ").append(cmd.arguments);
   if (args.size() != cmd.count) return usage;
 
   std::vector<double> numbers;
@@ -73,7 +87,7 @@ std::optional<std::string> parseArguments(const Command& cmd,
   if (numeric) {
     for (std::string_view word : args) {
       auto n = parseNumber(word);
-      if (!n) return "'" + std::string(word) + "' is not a number (" + usage + ")";
+      if (!n) return quoted(word) + " is not a number (" + usage + ")";
       numbers.push_back(*n);
     }
   }
@@ -91,7 +105,7 @@ std::optional<std::string> parseArguments(const Command& cmd,
       if (ev.seconds <= 0) return "drag SECONDS must be more than 0";
       break;
     case Kind::KeyBack:
-      if (args[0] != "back") return "unknown key '" + std::string(args[0]) + "' (only 'back')";
+      if (args[0] != "back") return "unknown key " + quoted(args[0]) + " (only 'back')";
       break;
     case Kind::Banner:
       if (numbers[0] < 0 || numbers[0] != std::floor(numbers[0]) || numbers[0] > 100000) {
@@ -109,6 +123,7 @@ std::optional<std::string> parseArguments(const Command& cmd,
       break;
     case Kind::Background:
     case Kind::Foreground:
+    case Kind::ContextLoss:
     case Kind::Quit:
       break;
   }
@@ -132,14 +147,14 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
     auto fail = [&](std::string message) { return ScriptError{lineNo, std::move(message)}; };
 
     auto time = parseNumber(words[0]);
-    if (!time) return fail("'" + std::string(words[0]) + "' is not a time in seconds");
+    if (!time) return fail(quoted(words[0]) + " is not a time in seconds");
     if (*time < 0) return fail("time must not be negative");
     if (words.size() < 2) return fail("missing command after the time");
 
     auto cmd = std::find_if(std::begin(kCommands), std::end(kCommands),
                             [&](const Command& c) { return c.name == words[1]; });
     if (cmd == std::end(kCommands)) {
-      return fail("unknown command '" + std::string(words[1]) + "'");
+      return fail("unknown command " + quoted(words[1]));
     }
     ScriptEvent ev;
     ev.time = *time;
@@ -161,6 +176,11 @@ bool hasQuit(const std::vector<ScriptEvent>& events) {
 
 std::vector<ScriptEvent> loadScript(const std::string& path, std::string* error) {
   if (path.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *error = "the script " + path + " is a directory, not a file";
+    return {};
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot read the script " + path;

@@ -6,6 +6,7 @@
 //   0.5 tap 512 384
 //   1.0 drag 100 100 400 100 0.5
 //   2.0 screenshot shot.png
+//   3.0 contextloss          # the GL context is dropped and made anew
 //
 // parseScript checks the whole text before anything runs; the first bad line
 // comes back as an error with its line number.
@@ -30,6 +31,7 @@ struct ScriptEvent {
     KeyBack,
     Background,
     Foreground,
+    ContextLoss,
     Banner,
     Screenshot,
     Dump,

@@ -93,6 +93,9 @@ void ScriptPlayer::deliver(const ScriptEvent& ev) {
     case Kind::Foreground:
       callbacks_.foreground();
       break;
+    case Kind::ContextLoss:
+      callbacks_.contextLoss();
+      break;
     case Kind::Banner:
       callbacks_.banner(ev.banner);
       break;

@@ -26,7 +26,8 @@ struct ScriptCallbacks {
   std::function<void(const std::string&)> dump;
   std::function<void()> background;
   std::function<void()> foreground;
-  std::function<void(int)> banner;  // the simulated banner's height in pixels
+  std::function<void()> contextLoss;  // the GL context is dropped and made anew
+  std::function<void(int)> banner;    // the simulated banner's height in pixels
   std::function<void()> quit;
 };
 

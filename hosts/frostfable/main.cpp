@@ -94,6 +94,7 @@ class Host {
         .dump = [this](const std::string& path) { dump(path); },
         .background = [] { ffGameBackground(); },
         .foreground = [] { ffGameForeground(); },
+        .contextLoss = [this] { loseContext(); },
         .banner = [](int px) { simSetBanner(px); },
         .quit = [this] { quit_ = true; },
     };
@@ -138,6 +139,8 @@ class Host {
     }
   }
 
+  bool failed() const { return failed_; }
+
  private:
   bool untilReached() const { return options_.until && ff::timeReached(clock_, *options_.until); }
 
@@ -145,6 +148,21 @@ class Host {
     ff::Director::shared().drawFrame();
     if (!options_.headless) drawBanner();  // what the window shows
     if (!window_->savePngScreenshot(path)) ff::warn("cannot write the screenshot " + path);
+  }
+
+  // The GL context goes without warning, as a browser may drop a WebGL one,
+  // and a new one is made on the same window.
+  void loseContext() {
+    ff::Director& director = ff::Director::shared();
+    window_->loseContext();
+    director.contextLost();
+    std::string error;
+    if (!window_->restoreContext(&error)) {
+      fail(error, 1);
+      quit_ = failed_ = true;
+      return;
+    }
+    director.contextRestored();
   }
 
   void dump(const std::string& path) { ff::host::writeDump(path, ffGameState()); }
@@ -247,8 +265,19 @@ class Host {
   std::unique_ptr<ff::GlWindow> window_;
   double clock_ = 0;  // seconds since launch; runs on in the background
   bool quit_ = false;
+  bool failed_ = false;  // the run could not go on (no new GL context)
   ff::RefPtr<ff::Label> advertText_;
 };
+
+// What is wrong with the assets directory, if anything: it must hold files.
+std::string assetsProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return "the assets directory " + dir + " is missing";
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+    if (e.is_regular_file(ec)) return {};
+  }
+  return "the assets directory " + dir + " holds no assets";
+}
 
 bool hasScreen() {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -295,6 +324,10 @@ int main(int argc, char** argv) {
   // Absolute, so that names stay valid whatever the game or a loader does.
   // Without --writable, Files uses the per-user data directory.
   std::string assets = options.assets.empty() ? defaultAssetsDir(argv[0]) : options.assets;
+  if (std::string problem = assetsProblem(assets); !problem.empty()) {
+    return fail(problem + "; build them with `scripts/play.sh` or `cmake --build build` (README)",
+                2);
+  }
   ff::files().setSearchPaths({fs::absolute(assets).string()});
   if (!options.writable.empty()) ff::files().setWritablePath(fs::absolute(options.writable));
   simSetBanner(options.banner);
@@ -325,6 +358,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  int code = 0;
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
@@ -337,6 +371,7 @@ int main(int argc, char** argv) {
     // GL objects go before the context that holds them.
     ff::audio().reset();
     director.reset();
+    if (host.failed()) code = 1;
   }
-  return 0;
+  return code;
 }

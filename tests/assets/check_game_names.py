@@ -14,6 +14,8 @@ import sys
 NAME = re.compile(r'"([^"\\]+\.(?:png|mp3|plist|ttf|json|atlas))"')
 FIELD = re.compile(r"%[-+ 0#]*\d*(?:d|i|u|s)")
 GAME_DIRS = ("app", "screens", "overlay", "games")
+# Pictures the game writes itself (the card colouring's result), not assets.
+WRITTEN = {"ScreenShot2.png", "ScreenSort1.png"}
 
 
 def names_in_code(source: pathlib.Path):
@@ -30,7 +32,7 @@ def main() -> int:
     missing = []
     checked = 0
     for where, name in names_in_code(source):
-        if "/" in name:
+        if "/" in name or name in WRITTEN:
             continue
         checked += 1
         if FIELD.search(name):

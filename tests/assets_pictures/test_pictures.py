@@ -48,6 +48,15 @@ class PictureTest(unittest.TestCase):
                 paintable = sum(1 for y in range(0, a.h, 8) for x in range(0, a.w, 8) if a(x, y) > 0.2)
                 self.assertGreater(paintable, 0.12 * (a.w // 8) * (a.h // 8))
 
+    def test_colouring_pictures_show_the_whole_thing(self):
+        # nothing to colour is cut off at an edge (a reindeer keeps its antlers)
+        for k in range(1, 13):
+            a = Alpha(f"Christmas_CV_{k}_5.png")
+            with self.subTest(item=k):
+                edge = [(x, y) for x in range(0, a.w, 4) for y in (0, 3, a.h - 4, a.h - 1)]
+                edge += [(x, y) for y in range(0, a.h, 4) for x in (0, 3, a.w - 4, a.w - 1)]
+                self.assertEqual(max(a(x, y) for x, y in edge), 0.0)
+
     def test_hint_hand_points_with_its_fingertip_at_its_anchor(self):
         a = Alpha("Hand_Indication.png")
         top = next(y for y in range(a.h) if a.opaque_xs(y))
@@ -115,6 +124,15 @@ class PictureTest(unittest.TestCase):
         bar, frame = TABLE["Christmas_LoadPBar.png"], TABLE["Christmas_LoadPBG.png"]
         self.assertEqual((394 + bar.w / 2, 122 + bar.h / 2), (502, 156))
         self.assertLess(frame.w - bar.w, 30)
+
+    def test_loading_word_shows_whole_above_the_bar_frame(self):
+        # "Loading..." is centred at design y 210; the frame, drawn after it, at 156.
+        text = Alpha("loadingText.png")
+        frame_top = 156 + TABLE["Christmas_LoadPBG.png"].h / 2
+        rows = [y for y in range(text.h) if text.opaque_xs(y, 0.05)]
+        self.assertTrue(rows)
+        lowest = 210 + text.h / 2 - max(rows)  # design y of the word's lowest pixel
+        self.assertGreater(lowest, frame_top + 2)
 
     def test_tools_put_nozzle_and_bristles_under_their_probes(self):
         spray = Alpha("Christmas_BDC_GreenDirt.png")

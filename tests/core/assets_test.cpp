@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -58,6 +60,40 @@ TEST_F(AssetsTest, UndecodablePictureIsReportedAsMissing) {
   auto s = Sprite::create(path);
   EXPECT_EQ(s->contentSize(), Size(0, 0));
   ASSERT_EQ(events.named("missing").size(), 1u);
+}
+
+// A PNG of a few hundred bytes may claim 16000 x 16000 pixels (1 GB decoded):
+// refused from its header, before anything is decoded.
+TEST_F(AssetsTest, PictureLargerThanATextureIsRefusedBeforeDecoding) {
+  struct Case {
+    int width, height;
+    bool loads;
+  };
+  for (const Case& c : {Case{8192, 2, true}, Case{8193, 2, false}, Case{2, 8193, false}}) {
+    const std::string path =
+        writableDir() + "wide" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+    ASSERT_TRUE(savePng(path, picture(c.width, c.height)));
+    EXPECT_EQ(Sprite::create(path)->contentSize().width, c.loads ? c.width : 0) << path;
+  }
+  // The header of a small picture rewritten to 16000 x 16000 (stb_image skips checksums).
+  const std::string small = writableDir() + "small.png";
+  ASSERT_TRUE(savePng(small, picture(2, 2)));
+  std::string bytes;
+  {
+    std::ifstream in(small, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (size_t at : {16u, 20u}) bytes.replace(at, 4, std::string("\x00\x00\x3e\x80", 4));
+  const std::string huge = writableDir() + "huge.png";
+  std::ofstream(huge, std::ios::binary) << bytes;
+  events.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Sprite::create(huge)->contentSize(), Size(0, 0));
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("is 16000 x 16000 pixels, larger than the largest texture side 8192"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(events.named("missing").size(), 1u);
 }
 
 TEST_F(AssetsTest, SavedPngLoadsBackAsASpriteFromTheWritableDirectory) {

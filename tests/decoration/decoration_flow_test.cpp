@@ -1,50 +1,21 @@
 // From the Christmas house to a decorated snowman, back to the house through
 // the exit popup, and on to a decorated tree: the real program on a script.
+// (The dress-up and the bedroom decoration are played at the end of the
+// cleaning journeys, which lead to them.)
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/decoration/reward_journeys.h"
 #include "tests/flow/scripted_run.h"
 
 namespace {
 
 using nlohmann::json;
+using namespace reward_journey;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 constexpr double kHouse = 13.55;
-
-struct Script {
-  std::string text;
-  double t = 0;
-
-  void at(double time, const std::string& line) {
-    t = time;
-    text += std::to_string(t) + " " + line + "\n";
-  }
-  void tap(double after, float x, float y) {
-    at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
-  }
-};
-
-constexpr float kSlotY[] = {541, 378, 215};
-
-// One item in every category: category slot, item, close; the down arrow
-// before category 4.
-void decorate(Script& s, int categories) {
-  for (int c = 1; c <= categories; ++c) {
-    if (c == 4) {
-      s.tap(0, 950, 99);
-      s.t += 1.2;
-    }
-    s.tap(0, 952, kSlotY[(c - 1) % 3]);
-    s.tap(1.1, 952, kSlotY[(c + 1) % 3]);  // a different item in each category
-    s.tap(0.5, 880, 667);
-    s.t += 1.0;
-  }
-}
 
 json scene(const ScriptedRun& run, const std::string& name) {
   for (const auto& e : run.eventsOf("scene")) {
@@ -53,25 +24,14 @@ json scene(const ScriptedRun& run, const std::string& name) {
   return json::object();
 }
 
-int countOf(const ScriptedRun& run, const std::string& sound) {
-  int n = 0;
-  for (const auto& e : run.eventsOf("sound")) n += e["file"] == sound;
-  return n;
-}
-
-bool shows(const json& dump, const std::string& picture) {
-  const json* node = findByPicture(dump["root"], picture);
-  return node && (*node)["visible"] == true;
-}
-
 TEST(DecorationFlow, SnowmanThenTreeDecoratedFromTheChristmasHouse) {
-  Script s;
+  JourneyScript s;
   s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
   s.at(13.5, "tap 540 168");
   s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(215)) + " 219");  // the snowman
   const double snowman = s.t + 0.4;
   s.t = snowman + 4.0;
-  decorate(s, 6);
+  decorate(s, {3, 1, 2, 3, 1, 2});
   s.at(s.t + 1.0, "screenshot snowman.png");
   s.at(s.t, "dump snowman.json");
   s.at(s.t + 0.1, "key back");  // the exit popup
@@ -80,7 +40,7 @@ TEST(DecorationFlow, SnowmanThenTreeDecoratedFromTheChristmasHouse) {
   s.at(house + 1.7, "tap " + std::to_string(squeezed(810)) + " 222");  // the tree
   const double tree = s.t + 0.4;
   s.t = tree + 4.0;
-  decorate(s, 5);
+  decorate(s, {3, 1, 2, 3, 1});
   s.at(s.t + 1.0, "screenshot tree.png");
   s.at(s.t, "dump tree.json");
 

@@ -12,80 +12,14 @@
 #include "games/decoration/christmas_snowman_decore_view.h"
 #include "games/decoration/christmas_snowtree_decore_view.h"
 #include "overlay/setting_panel.h"
-#include "tests/game_support/game_test.h"
-#include "tests/support/touch.h"
+#include "tests/decoration/decoration_fixture.h"
 
 namespace {
 
 using ff::Director;
 using ff::Vec2;
 
-// Where the child finds the panel pieces (design points).
-constexpr Vec2 kSlot[4] = {{}, {952, 541}, {952, 378}, {952, 215}};
-constexpr Vec2 kDownArrow{950, 99};
-constexpr Vec2 kUpArrow{950, 667};
-constexpr Vec2 kClose{880, 667};
-// The main panel is open and page 1's categories have grown in.
-constexpr double kReady = 3.6;
-
-const std::vector<std::string> kPraise = {"amzing.mp3",   "Excellent.mp3", "GOOD_JOB.mp3",
-                                          "owsome.mp3",   "perfect.mp3",   "Vary_Good.mp3",
-                                          "Well_Done.mp3"};
-
-class Decoration : public GameTest {
- protected:
-  template <class Game>
-  DecorationFrame* start() {
-    Director::shared().runWithScene(Game::createScene());
-    game = static_cast<DecorationFrame*>(Director::shared().runningScene()->children()[0].get());
-    return game;
-  }
-
-  void stepTo(double t) { step(t - Director::shared().time()); }
-  double now() const { return Director::shared().time(); }
-
-  static Vec2 worldCentre(const ff::Node* node) {
-    return node->parent()->convertToWorldSpace(node->position());
-  }
-
-  // Times at which `file` was played.
-  std::vector<double> played(const std::string& file) const {
-    std::vector<double> out;
-    for (const auto& e : events.named("sound")) {
-      if (e["file"] == file) out.push_back(e["t"].get<double>());
-    }
-    return out;
-  }
-
-  // Category `c` from the main panel's page 1 or 2, then wait out the block.
-  void openCategory(int c) {
-    const bool page2 = c > DecorationFrame::kItemsPerPage;
-    if (page2 != (game->mainDown->opacity() == DecorationFrame::kArrowInactive)) {
-      ff::test::tap(page2 ? kDownArrow : kUpArrow);
-      step(1.2);
-    }
-    ff::test::tap(kSlot[(c - 1) % 3 + 1]);
-    step(1.1);
-  }
-  // Item `k` of the open category, turning the item page when needed.
-  void chooseItem(int k) {
-    const bool page2 = k > DecorationFrame::kItemsPerPage;
-    if (page2 != (game->itemDown->opacity() == DecorationFrame::kArrowInactive)) {
-      ff::test::tap(page2 ? kDownArrow : kUpArrow);
-      step(0.6);
-    }
-    ff::test::tap(kSlot[(k - 1) % 3 + 1]);
-    step(0.5);
-  }
-  void closeItems() {
-    ff::test::tap(kClose);
-    step(1.0);
-  }
-
-  ff::Sprite* decoration(int piece) const { return static_cast<ff::Sprite*>(game->model[piece]); }
-
-  DecorationFrame* game = nullptr;
-};
+using Decoration = FrameTest;
 
 // Snowman model pieces, in the game's table order.
 enum SnowmanPiece { kSnow, kHands, kBody, kMuffler, kFace, kEyes, kHat, kNose, kLips };

@@ -88,12 +88,12 @@ TEST(Launch, SplashThenLoadingThenTitleWhateverTheChildDoes) {
   EXPECT_TRUE(run.eventsOf("missing").empty()) << run.eventsOf("missing")[0].dump();
 }
 
-TEST(Title, SoundButtonSwitchesPicturesAndVolumesAndAlwaysStartsOn) {
+TEST(Title, SoundButtonSwitchesPicturesAndVolumesAndShowsTheSoundAsItIs) {
   const double t0 = kTitle + 2.5;  // the sound button has flown in
   std::string script = tap(t0, squeezed(944), 165) + dump(t0 + 0.5, "off.json") +
                        tap(t0 + 1.0, squeezed(944), 165) + dump(t0 + 1.5, "on.json") +
                        tap(t0 + 2.0, squeezed(944), 165);
-  // Sound off, to the world map and home again: the button says "on".
+  // Sound off, to the world map and home again: the button still says "off".
   const double play = t0 + 3.0;
   script += tap(play, squeezed(738), 305) + tap(play + 2.5, 70, 700) +
             dump(play + 2.5 + 0.4 + 1.2, "again.json");
@@ -109,7 +109,7 @@ TEST(Title, SoundButtonSwitchesPicturesAndVolumesAndAlwaysStartsOn) {
   EXPECT_EQ(run.dumps["on.json"]["state"]["isMusic"], 1);
   EXPECT_EQ(run.dumps["again.json"]["scene"], "Main_Screen");
   EXPECT_EQ(run.dumps["again.json"]["state"]["isMusic"], 0);
-  EXPECT_TRUE(picture("again.json", "MS_Btn_sound_on.png"));
+  EXPECT_TRUE(picture("again.json", "MS_Btn_sound_off.png"));
 
   const json off = volumeAt(run, t0 + 0.5);
   EXPECT_EQ(off["effects"], 0.0);

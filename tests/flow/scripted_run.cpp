@@ -98,3 +98,17 @@ const nlohmann::json* findByPicture(const nlohmann::json& node, const std::strin
   }
   return nullptr;
 }
+
+void JourneyScript::at(double time, const std::string& line) {
+  t = time;
+  text += std::to_string(t) + " " + line + "\n";
+}
+
+void JourneyScript::tap(double after, float x, float y) {
+  at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void JourneyScript::drag(double after, float x1, float y1, float x2, float y2, double seconds) {
+  at(t + after, "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+                    " " + std::to_string(y2) + " " + std::to_string(seconds));
+}

@@ -36,3 +36,18 @@ ScriptedRun runScript(const std::string& script, double until, unsigned seed = 7
 
 // Depth-first search of a dump's node tree for the first node with this picture.
 const nlohmann::json* findByPicture(const nlohmann::json& node, const std::string& picture);
+
+// A script written in time order; `t` is the time of the line written last:
+//
+//   JourneyScript s;
+//   s.at(11.45, "tap 502.4 305");
+//   s.tap(2.0, 540, 168);                  // 2 s later
+//   s.drag(1.0, 75, 264, 550, 200, 0.5);   // a half-second drag, 1 s after that
+struct JourneyScript {
+  std::string text;
+  double t = 0;
+
+  void at(double time, const std::string& line);
+  void tap(double after, float x, float y);
+  void drag(double after, float x1, float y1, float x2, float y2, double seconds);
+};

@@ -33,9 +33,9 @@ class ProgramTest : public ::testing::Test {
     const char* build = std::getenv("FF_BUILD");
     ASSERT_NE(build, nullptr) << "FF_BUILD names the build folder";
     program_ = fs::path(build) / "bin" / "frostfable";
-    dir_ = fs::temp_directory_path() /
-           ("ff_program_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Inside the build folder: another build's tests may run at the same time.
+    dir_ = fs::path(build) / "program-runs" /
+           testing::UnitTest::GetInstance()->current_test_info()->name();
     const char* assets = std::getenv("FF_ASSETS");
     ASSERT_NE(assets, nullptr) << "FF_ASSETS names the generated assets";
     assets_ = assets;
@@ -126,10 +126,97 @@ TEST_F(ProgramTest, SeededRunsReplayExactly) {
   EXPECT_EQ(readFile(dir_ / "events.jsonl"), first);
 }
 
+// The title screen, its snow and shine included, looks the same before and
+// after its GL context is dropped and a new one made, and the game goes on.
+TEST_F(ProgramTest, TitleScreenLooksTheSameAfterAContextLoss) {
+  ASSERT_EQ(run("12.0 screenshot before.png\n"
+                "12.0 contextloss\n"
+                "12.0 screenshot after.png\n"
+                "12.5 contextloss\n"
+                "12.5 tap 855 165   # the sound button still answers\n"
+                "13.0 screenshot later.png\n",
+                "--until 13.5"),
+            0)
+      << readFile(dir_ / "stderr.txt");
+  const ff::Image before = ff::loadImageFile((dir_ / "before.png").string());
+  const ff::Image after = ff::loadImageFile((dir_ / "after.png").string());
+  const ff::Image later = ff::loadImageFile((dir_ / "later.png").string());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(after.width, before.width);
+  EXPECT_TRUE(after.pixels == before.pixels) << "the frame changed with the new context";
+  EXPECT_FALSE(later.pixels == before.pixels) << "the title screen stopped moving";
+  bool tapHeard = false;
+  for (const json& e : events()) tapHeard |= e["ev"] == "sound" && e["file"] == "tap button.mp3";
+  EXPECT_TRUE(tapHeard) << "the sound button stopped answering";
+  EXPECT_EQ(readFile(dir_ / "stderr.txt").find("GlRenderer"), std::string::npos)
+      << readFile(dir_ / "stderr.txt");
+}
+
 TEST_F(ProgramTest, BadScriptLineStopsTheProgramBeforeItStarts) {
   EXPECT_EQ(run("0.5 tap 512 170\n1 jump 3 4\n"), 2);
   EXPECT_EQ(readFile(dir_ / "stderr.txt"), "frostfable: script.txt:2: unknown command 'jump'\n");
   EXPECT_FALSE(fs::exists(dir_ / "events.jsonl"));
+}
+
+TEST_F(ProgramTest, AMissingOrEmptyAssetsDirectoryStopsTheProgramWithOneLine) {
+  fs::create_directories(dir_ / "empty");
+  fs::create_directories(dir_ / "folders" / "inside");
+  struct Case {
+    const char* dir;
+    const char* problem;
+  };
+  for (const Case& c : {Case{"nowhere", "is missing"}, Case{"empty", "holds no assets"},
+                        Case{"folders", "holds no assets"}}) {
+    const fs::path assets = dir_ / c.dir;
+    EXPECT_EQ(run("1 quit\n", "--assets '" + assets.string() + "'"), 2) << c.dir;
+    EXPECT_EQ(readFile(dir_ / "stderr.txt"),
+              "frostfable: the assets directory " + assets.string() + " " + c.problem +
+                  "; build them with `scripts/play.sh` or `cmake --build build` (README)\n");
+  }
+}
+
+TEST_F(ProgramTest, AFolderGivenAsTheScriptIsAnError) {
+  fs::create_directories(dir_ / "scripts");
+  EXPECT_EQ(run("", "--script scripts --until 1"), 2);
+  EXPECT_EQ(readFile(dir_ / "stderr.txt"),
+            "frostfable: the script scripts is a directory, not a file\n");
+}
+
+// The game's fonts damaged on disk: the title and the more-games panel's
+// labels still come up, the fonts are reported missing once each, no crash.
+TEST_F(ProgramTest, DamagedFontsLeaveTheGamePlayingWithoutText) {
+  const std::vector<std::pair<std::string, std::string>> damages = {
+      {"zero length", ""},
+      {"truncated", readFile(fs::path(assets_) / "CarterOne.ttf").substr(0, 5000)},
+      {"random bytes", std::string(4096, '\xA5')},
+  };
+  for (const auto& [what, bytes] : damages) {
+    const fs::path assets = dir_ / "assets";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    for (const auto& e : fs::directory_iterator(assets_)) {
+      fs::create_symlink(e.path(), assets / e.path().filename());
+    }
+    for (const char* font : {"CarterOne.ttf", "Arial_Rounded_MT_ExtraBold_1.ttf"}) {
+      fs::remove(assets / font);
+      std::ofstream(assets / font, std::ios::binary) << bytes;
+    }
+    ASSERT_EQ(run("13.5 tap 528 170   # more games, once it has flown in\n"
+                  "14.5 screenshot panel.png\n",
+                  "--until 15 --assets '" + assets.string() + "'"),
+              0)
+        << what << "\n"
+        << readFile(dir_ / "stderr.txt");
+    std::multiset<std::string> missing;
+    std::string lastScene;
+    for (const json& e : events()) {
+      if (e.value("ev", "") == "missing") missing.insert(e.value("asset", ""));
+      if (e.value("ev", "") == "scene") lastScene = e.value("name", "");
+    }
+    EXPECT_EQ(missing, (std::multiset<std::string>{"Arial_Rounded_MT_ExtraBold_1.ttf"})) << what;
+    EXPECT_EQ(lastScene, "Main_Screen") << what;
+    EXPECT_TRUE(fs::exists(dir_ / "panel.png")) << what;
+  }
 }
 
 }  // namespace

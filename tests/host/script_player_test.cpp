@@ -68,6 +68,7 @@ class ScriptPlayerTest : public ::testing::Test {
       .dump = [this](const std::string& f) { calls.push_back("dump " + f); },
       .background = [this] { calls.push_back("background"); },
       .foreground = [this] { calls.push_back("foreground"); },
+      .contextLoss = [this] { calls.push_back("contextloss"); },
       .banner = [this](int px) { calls.push_back("banner " + std::to_string(px)); },
       .quit = [this] { calls.push_back("quit"); },
   };
@@ -105,6 +106,7 @@ TEST_F(ScriptPlayerTest, TapsKeysAndHostLinesArriveOnTheirFrame) {
       "2 dump a.json\n"
       "2.5 background\n"
       "3 foreground\n"
+      "3 contextloss\n"
       "3 quit\n",
       3.5);
   ASSERT_EQ(heard.size(), 3u);
@@ -115,7 +117,7 @@ TEST_F(ScriptPlayerTest, TapsKeysAndHostLinesArriveOnTheirFrame) {
   EXPECT_EQ(heard[2].what, "back");
   EXPECT_NEAR(heard[2].t, 1.5, 1e-6);
   EXPECT_EQ(calls, (std::vector<std::string>{"banner 90", "screenshot a.png", "dump a.json",
-                                             "background", "foreground", "quit"}));
+                                             "background", "foreground", "contextloss", "quit"}));
 }
 
 TEST_F(ScriptPlayerTest, AHostsOwnInputGetsTheTouchesAndKeysInsteadOfTheDispatcher) {

@@ -67,12 +67,15 @@ TEST(Script, LinesPlayInTimeOrderAndEqualTimesKeepTheirOrder) {
 }
 
 struct BadLine {
-  const char* text;
+  std::string text;
   int line;
-  const char* message;
+  std::string message;
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+const std::string kLongWord(5000, '\x7f');
+const std::string kShownWord = std::string("'").append(kLongWord, 0, 80).append("...'");
 
 TEST_P(ScriptErrors, FirstBadLineIsNamedWithWhatIsWrong) {
   auto parsed = parseScript(GetParam().text);
@@ -100,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 screenshot shot.jpg", 1,
                 "file name must end in .png (usage: T screenshot FILE.png)"},
         BadLine{"1 dump", 1, "usage: T dump FILE.json"}, BadLine{"1 quit now", 1, "usage: T quit"},
-        BadLine{"nan quit", 1, "'nan' is not a time in seconds"}));
+        BadLine{"nan quit", 1, "'nan' is not a time in seconds"},
+        // A binary file given as a script: the offending word is cut at 80 characters.
+        BadLine{kLongWord, 1, kShownWord + " is not a time in seconds"},
+        BadLine{std::string("1 ").append(kLongWord), 1, "unknown command " + kShownWord}));
 
 }  // namespace
 }  // namespace ff::host

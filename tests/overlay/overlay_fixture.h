@@ -60,12 +60,20 @@ inline ff::Vec2 worldPosition(const ff::Node* node) {
 // stn_Christ_GiftView) and the standard back key, under a game's layer class name.
 class BareGame : public GameBase {
  public:
-  BareGame() : GameBase({.overlay = &stn_Christ_GiftView}) {}
+  // The squeezed games stand their overlay i5Width to the left.
+  explicit BareGame(float overlayInset = 0)
+      : GameBase({.overlay = &stn_Christ_GiftView}), overlayInset_(overlayInset) {}
   bool init() override {
-    buildOverlay(100);
-    standardTail({});
+    buildOverlay(100, {-overlayInset_, 0});
+    standardTail({.squeeze = overlayInset_ > 0});
     return true;
   }
+  void onTouchDown(ff::Vec2) override { ++touchesDown; }
+
+  int touchesDown = 0;
+
+ private:
+  float overlayInset_;
 };
 
 inline ff::RefPtr<ff::Scene> bareGameScene(const char* layerClass) {

@@ -1,5 +1,5 @@
 // The overlay's column, sound switch, exit popup and way back, played with
-// touches and the back key on a stand-in game.
+// touches and the back key on a bare game.
 #include <string>
 #include <tuple>
 
@@ -237,6 +237,32 @@ TEST_F(SettingPanelTest, ClosedPopupAnswersNoTapWhereItsButtonsWouldBe) {
   pressBack();
   step(0.2);
   tapWherePopupButtonsWouldBe();
+}
+
+// In a squeezed game the popup stands 130 points left of the screen's middle;
+// taps beside it, even at the screen's far edges, must not reach the game.
+TEST_F(SettingPanelTest, OpenPopupKeepsEveryTapFromTheGameUnderIt) {
+  isIphon5 = true;
+  ff::RefPtr<BareGame> game(new BareGame(130));
+  ASSERT_TRUE(game->init());
+  ff::RefPtr<ff::Scene> scene = ff::Scene::create();
+  scene->addChild(game.get());
+  ff::Director::shared().runWithScene(scene);
+  step(2.0);
+  tap({1010, 20});
+  EXPECT_EQ(game->touchesDown, 1);
+
+  pressBack();
+  step(0.4);
+  ASSERT_TRUE(isExitPopupVisible);
+  for (ff::Vec2 edge : {ff::Vec2{1010, 20}, ff::Vec2{1010, 748}, ff::Vec2{15, 20}}) tap(edge);
+  EXPECT_EQ(game->touchesDown, 1);
+
+  pressBack();
+  step(0.3);
+  ASSERT_FALSE(isExitPopupVisible);
+  tap({1010, 20});
+  EXPECT_EQ(game->touchesDown, 2);
 }
 
 TEST_F(SettingPanelTest, HiddenPanelCannotBeTappedUntilShownAgain) {

@@ -14,12 +14,14 @@
 #include "engine/render/clipping_node.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
+#include "engine/render/png_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/text/label.h"
+#include "tests/render/gl_scene_test.h"
 #include "tests/support/engine_test.h"
 
 namespace ff {
@@ -30,6 +32,11 @@ namespace fs = std::filesystem;
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite4{255, 255, 255, 255}, kBlack4{0, 0, 0, 255};
 constexpr const char* kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+
+// "p3.png" from ("p", 3): a fresh picture name per case.
+std::string pictureName(const char* prefix, int n) {
+  return std::string(prefix).append(std::to_string(n)).append(".png");
+}
 
 ::testing::AssertionResult near(Color4B actual, Color4B expected, int tolerance = 2) {
   const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
@@ -50,53 +57,11 @@ Color4B at(const Image& img, int x, int y) {  // x, y from the top-left
   return {p[0], p[1], p[2], p[3]};
 }
 
-class GlRenderTest : public test::EngineTest {
+class GlRenderTest : public test::GlSceneTest {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    window_ =
-        GlWindow::open({.width = 800, .height = 800, .vsync = false, .offscreen = true}, &error)
-            .release();
-    ASSERT_NE(window_, nullptr) << error;
-  }
-  static void TearDownTestSuite() {
-    Director::shared().reset();  // the GL renderer goes before its context
-    delete window_;
-    window_ = nullptr;
-  }
+  // Square, so every frame also exercises the exact-fit stretch.
+  static void SetUpTestSuite() { openWindow(800, 800); }
 
-  void SetUp() override {
-    ASSERT_NE(window_, nullptr);
-    EngineTest::SetUp();
-    dir_ = writableDir();
-    files().setSearchPaths({dir_.string()});
-    Director& d = Director::shared();
-    d.setRenderer(std::make_unique<GlRenderer>());
-    d.setFrameSize(window_->pixelSize());
-    scene_ = Scene::create();
-    layer_ = scene_->addChild(Layer::create());
-    d.runWithScene(scene_);
-    d.tick(test::kFrame);
-  }
-  void TearDown() override {
-    scene_ = nullptr;
-    EngineTest::TearDown();
-  }
-
-  // Writes a straight-alpha picture into the search folder.
-  std::string picture(const std::string& name, int w, int h,
-                      const std::function<Color4B(int x, int y)>& color) {
-    Image img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const Color4B c = color(x, y);
-        uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
-        p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      }
-    }
-    EXPECT_TRUE(savePng((dir_ / name).string(), img));
-    return name;
-  }
   std::string solid(const std::string& name, Color4B c) {
     return picture(name, 4, 4, [c](int, int) { return c; });
   }
@@ -112,24 +77,13 @@ class GlRenderTest : public test::EngineTest {
     return cover(layer_, solid("background.png", c), Rect(0, 0, 1024, 768), -100);
   }
 
-  Image frame() {
-    Director::shared().drawFrame();
-    return window_->readFramePixels();
-  }
   // The frame pixel showing design point p (design y up, image rows top down).
   static Color4B atDesign(const Image& img, Vec2 p) {
     const int x = static_cast<int>(p.x * img.width / 1024);
     const int y = img.height - 1 - static_cast<int>(p.y * img.height / 768);
     return at(img, x, y);
   }
-
-  static GlWindow* window_;
-  fs::path dir_;
-  RefPtr<Scene> scene_;
-  Layer* layer_ = nullptr;
 };
-
-GlWindow* GlRenderTest::window_ = nullptr;
 
 TEST_F(GlRenderTest, SpriteShowsItsPictureTintedAndFaded) {
   struct Case {
@@ -150,8 +104,7 @@ TEST_F(GlRenderTest, SpriteShowsItsPictureTintedAndFaded) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sprite* s = cover(layer_, solid("p" + std::to_string(n++) + ".png", c.picture),
-                      Rect(400, 300, 200, 150));
+    Sprite* s = cover(layer_, solid(pictureName("p", n++), c.picture), Rect(400, 300, 200, 150));
     s->setColor(c.tint);
     s->setOpacity(c.opacity);
     const Image img = frame();
@@ -183,8 +136,7 @@ TEST_F(GlRenderTest, BlendFunctionsMixWithWhatIsBelow) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sprite* s =
-        cover(layer_, solid("t" + std::to_string(n++) + ".png", c.top), Rect(100, 100, 300, 300));
+    Sprite* s = cover(layer_, solid(pictureName("t", n++), c.top), Rect(100, 100, 300, 300));
     s->setBlendFunc(c.blend);
     EXPECT_TRUE(near(atDesign(frame(), {250, 250}), c.expected));
     s->removeFromParent();
@@ -327,11 +279,15 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   canvas->saveToFile("card.png");
   const fs::path out = dir_ / "card.png";
   canvas = nullptr;  // the queued save keeps the canvas alive
-  EXPECT_FALSE(fs::exists(out)) << "written during the next drawn frame, not at once";
+  EXPECT_FALSE(fs::exists(out)) << "read during the next drawn frame, not at once";
   Director::shared().drawFrame();
+  finishPngSaves();
   ASSERT_TRUE(fs::exists(out));
+  EXPECT_TRUE(events.named("file").empty()) << "reported on the main thread, at the next tick";
+  stepFrames(1);
   ASSERT_EQ(events.named("file").size(), 1u);
   EXPECT_EQ(events.named("file")[0]["path"], "card.png");
+  EXPECT_EQ(events.named("file")[0]["saved"], true);
 
   const Image png = loadImageFile(out.string());
   ASSERT_EQ(png.width, 64);
@@ -343,6 +299,49 @@ TEST_F(GlRenderTest, CanvasSavedAsPngLoadsBackAsItLooked) {
   EXPECT_TRUE(near(at(png, 10, 22), kBlue, 1));
   EXPECT_TRUE(near(at(png, 9, 21), kBlue, 1));
   EXPECT_TRUE(near(at(png, 60, 5), {127, 128, 0, 255}, 2)) << "half green blended over red";
+}
+
+// A canvas is begun again and again (the brush begins it for every finger
+// move); each time a clip in it starts from a clean stencil, whether the
+// clip before it was finished or left open.
+TEST_F(GlRenderTest, ACanvasBegunAgainClipsFromACleanStencil) {
+  Renderer& r = Director::shared().renderer();
+  RefPtr<RenderTexture> canvas = RenderTexture::create(64, 64);
+  auto quad = [](Rect rect, Color4B c) {
+    Quad q;
+    q.bl.pos = {rect.minX(), rect.minY()};
+    q.br.pos = {rect.maxX(), rect.minY()};
+    q.tl.pos = {rect.minX(), rect.maxY()};
+    q.tr.pos = {rect.maxX(), rect.maxY()};
+    q.bl.color = q.br.color = q.tl.color = q.tr.color = c;
+    return q;
+  };
+  for (bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "after a finished clip" : "after a clip left open");
+    canvas->beginWithClear({0, 0, 0, 0});
+    r.beginClipMask(0);
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 32, 64), kWhite4));  // the left half
+    if (finished) {
+      r.beginClipContent();
+      r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 64, 64), kRed));
+      r.endClip();
+    }
+    canvas->end();
+
+    canvas->begin();
+    r.beginClipMask(0);
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 32, 64, 32), kWhite4));  // the top half
+    r.beginClipContent();
+    r.drawQuad(0, kBlendPremultiplied, quad(Rect(0, 0, 64, 64), kGreen));
+    r.endClip();
+    canvas->end();
+
+    const Image img = canvas->newImage();
+    EXPECT_TRUE(near(at(img, 10, 10), kGreen)) << "top left";
+    EXPECT_TRUE(near(at(img, 50, 10), kGreen)) << "top right";
+    EXPECT_TRUE(near(at(img, 10, 50), finished ? kRed : Color4B{0, 0, 0, 0})) << "bottom left";
+    EXPECT_TRUE(near(at(img, 50, 50), {0, 0, 0, 0})) << "bottom right";
+  }
 }
 
 TEST_F(GlRenderTest, CanvasSpriteShowsItUprightAndAPlainSpriteUpsideDown) {

@@ -11,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/platform/random.h"
+#include "engine/render/png_saver.h"
 
 namespace ff::test {
 
@@ -57,6 +58,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  finishPngSaves();  // before the writable folder goes
   Director::shared().reset();
   std::error_code ec;
   std::filesystem::remove_all(writable_, ec);

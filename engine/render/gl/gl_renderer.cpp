@@ -133,6 +133,19 @@ bool hasExtension(const char* name) {
   return false;
 }
 
+GLuint makeTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return id;
+}
+
 }  // namespace
 
 Image readFramebufferPixels(int x, int y, int w, int h) {
@@ -171,6 +184,7 @@ struct GlRenderer::State {
   struct Target {
     GLuint fbo = 0, texture = 0, depthStencil = 0, stencil = 0;
     int width = 0, height = 0;
+    bool stencilClear = false;  // no clip marks left in its stencil
   };
 
   GLuint frameFbo = 0;
@@ -190,6 +204,61 @@ struct GlRenderer::State {
 
   int drawCalls = 0, quads = 0;
   FrameStats last;
+  bool lost = false;
+
+  // Everything the renderer itself needs in a context: programs, buffers,
+  // the white texture and the fixed GL state.
+  void build() {
+    textured = linkProgram(kTexturedShader);
+    mask = linkProgram(kMaskShader);
+    packedDepthStencil = hasExtension("GL_OES_packed_depth_stencil");
+
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(kPosAttr);
+    glEnableVertexAttribArray(kColorAttr);
+    glEnableVertexAttribArray(kUvAttr);
+    glVertexAttribPointer(kPosAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(kColorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+
+    const uint8_t opaque[4] = {255, 255, 255, 255};
+    white = makeTexture(1, 1, opaque, TextureFilter::Nearest);
+
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    stack.clear();
+    current = Surface{};
+    current.fbo = frameFbo;
+    current.width = viewport[2];
+    current.height = viewport[3];
+    current.design = Size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    lost = false;
+  }
+
+  // Drops every GL name without a GL call: they died with their context.
+  void forget() {
+    targets.clear();
+    textures.clear();
+    vertices.clear();
+    indices.clear();
+    stack.clear();
+    current = Surface{};
+    textured = mask = Program{};
+    vbo = ibo = white = batchTexture = 0;
+    lost = true;
+  }
 
   GLuint resolve(TextureId id) const { return id == 0 ? white : id; }
 
@@ -259,6 +328,13 @@ struct GlRenderer::State {
 
   // Covers the whole surface with stencil writes only; used to leave a
   // nested clip level.
+  // A canvas whose stencil holds no clip marks is begun without clearing
+  // it: a full stencil clear is costly on software renderers, and the brush
+  // begins its canvas on every finger move.
+  void setCanvasStencilClear(bool clear) {
+    if (auto it = targets.find(current.fbo); it != targets.end()) it->second.stencilClear = clear;
+  }
+
   void stencilCover(GLenum passOp) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
@@ -275,43 +351,17 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer(uint32_t frameFramebuffer) : s_(std::make_unique<State>()) {
   s_->frameFbo = frameFramebuffer;
-  s_->textured = linkProgram(kTexturedShader);
-  s_->mask = linkProgram(kMaskShader);
-  s_->packedDepthStencil = hasExtension("GL_OES_packed_depth_stencil");
+  s_->build();
+}
 
-  glGenBuffers(1, &s_->vbo);
-  glGenBuffers(1, &s_->ibo);
-  glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
-  glEnableVertexAttribArray(kPosAttr);
-  glEnableVertexAttribArray(kColorAttr);
-  glEnableVertexAttribArray(kUvAttr);
-  glVertexAttribPointer(kPosAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, pos)));
-  glVertexAttribPointer(kColorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glVertexAttribPointer(kUvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<void*>(offsetof(Vertex, u)));
-
-  const uint8_t white[4] = {255, 255, 255, 255};
-  s_->white = createTexture(1, 1, white, TextureFilter::Nearest);
-  s_->textures.erase(s_->white);
-
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-
-  GLint viewport[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, viewport);
-  s_->current.fbo = s_->frameFbo;
-  s_->current.width = viewport[2];
-  s_->current.height = viewport[3];
-  s_->current.design = Size(static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+int GlRenderer::maxTextureSize() const {
+  GLint side = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+  return side > 0 ? side : kMaxPictureSide;
 }
 
 GlRenderer::~GlRenderer() {
+  if (s_->lost) return;  // nothing of ours is left in a lost context
   for (auto& [id, t] : s_->targets) {
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.texture);
@@ -326,16 +376,17 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(s_->mask.id);
 }
 
+void GlRenderer::contextLost() {
+  s_->forget();
+}
+
+void GlRenderer::contextRestored() {
+  s_->forget();  // a context replaced without a word about the loss is lost too
+  s_->build();
+}
+
 TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  // Non-power-of-two textures in ES 2 need clamping and no mipmaps.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLuint id = makeTexture(w, h, rgba, filter);
   s_->textures.insert(id);
   return id;
 }
@@ -435,6 +486,7 @@ TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
   glClearColor(0, 0, 0, 0);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  t.stencilClear = true;
   s_->targets[t.fbo] = t;
   s_->bindSurface();
   if (colorTexture) *colorTexture = t.texture;
@@ -461,7 +513,7 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
   }
   s_->flush();
   s_->stack.push_back(s_->current);
-  const State::Target& t = it->second;
+  State::Target& t = it->second;
   s_->current =
       State::Surface{t.fbo,    t.width,
                      t.height, Size(static_cast<float>(t.width), static_cast<float>(t.height)),
@@ -469,12 +521,13 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
                      0};
   s_->bindSurface();
   glClearStencil(0);
-  GLbitfield bits = GL_STENCIL_BUFFER_BIT;
+  GLbitfield bits = t.stencilClear ? 0 : GL_STENCIL_BUFFER_BIT;
   if (clear) {
     glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
     bits |= GL_COLOR_BUFFER_BIT;
   }
-  glClear(bits);
+  if (bits) glClear(bits);
+  t.stencilClear = true;
 }
 
 void GlRenderer::endTarget() {
@@ -501,6 +554,7 @@ void GlRenderer::clearTarget(TargetId id, Color4F color) {
 
 void GlRenderer::beginClipMask(float alphaThreshold) {
   s_->flush();
+  s_->setCanvasStencilClear(false);
   s_->current.mode = State::Mode::Mask;
   s_->current.threshold = alphaThreshold;
   s_->applyStencilState();
@@ -523,6 +577,7 @@ void GlRenderer::endClip() {
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
+    s_->setCanvasStencilClear(true);
   } else {
     s_->stencilCover(GL_DECR);
   }

@@ -11,7 +11,13 @@
 // framebuffer objects with a packed depth/stencil attachment; their colour
 // texture stores the bottom row first, as GL renders it. Clips are nested
 // stencil levels. The renderer owns every GL object it created and deletes
-// them on destruction (the context must still be current then).
+// them on destruction (the context must still be current then, unless it
+// was lost).
+//
+// When the context goes, contextLost() forgets every name; once a new
+// context is current, contextRestored() builds programs, buffers and the
+// white texture again in it. The frame framebuffer given here must exist in
+// the new context too (0, the default one, always does).
 #pragma once
 
 #include <memory>
@@ -26,6 +32,7 @@ class GlRenderer : public Renderer {
   // context's default one).
   explicit GlRenderer(uint32_t frameFramebuffer = 0);
   ~GlRenderer() override;
+  int maxTextureSize() const override;
 
   TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) override;
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
@@ -53,6 +60,9 @@ class GlRenderer : public Renderer {
   Image readPixels(int x, int y, int w, int h) override;
 
   FrameStats lastFrameStats() const override;
+
+  void contextLost() override;
+  void contextRestored() override;
 
  private:
   struct State;

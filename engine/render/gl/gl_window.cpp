@@ -44,6 +44,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // A context made later (after a loss) asks for the same; SDL keeps these.
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -56,29 +57,46 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowOptions& options, std::stri
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return result;
   }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    auto result = fail("cannot create an OpenGL ES 2 context");
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return result;
-  }
-  SDL_GL_MakeCurrent(window, context);
-  // Not every driver can sync to the display (the offscreen one cannot); that is fine.
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-
   std::unique_ptr<GlWindow> w(new GlWindow);
   w->window_ = window;
-  w->context_ = context;
-  const Size px = w->pixelSize();
-  glViewport(0, 0, static_cast<GLsizei>(px.width), static_cast<GLsizei>(px.height));
+  w->vsync_ = options.vsync;
+  if (!w->restoreContext(error)) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    w->window_ = nullptr;
+    return nullptr;
+  }
   return w;
 }
 
 GlWindow::~GlWindow() {
-  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (!window_) return;
+  loseContext();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::loseContext() {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+}
+
+bool GlWindow::restoreContext(std::string* error) {
+  if (context_) return true;
+  SDL_GLContext context = SDL_GL_CreateContext(window_);
+  if (!context) {
+    if (error) *error = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context);
+  // Not every driver can sync to the display (the offscreen one cannot); that is fine.
+  SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+  context_ = context;
+  const Size px = pixelSize();
+  glViewport(0, 0, static_cast<GLsizei>(px.width), static_cast<GLsizei>(px.height));
+  return true;
 }
 
 void GlWindow::swap() {

@@ -15,6 +15,12 @@
 // EGL context (Mesa llvmpipe) that needs no display, so headless runs and CI
 // render real pixels. The window owns the context; destroy the renderer (and
 // every texture on it) before the window.
+//
+// The context can be dropped and made anew on the same window, as a phone
+// or a browser does, to exercise the engine's recovery:
+//
+//   window->loseContext();             Director::shared().contextLost();
+//   if (window->restoreContext(&error)) Director::shared().contextRestored();
 #pragma once
 
 #include <memory>
@@ -55,12 +61,19 @@ class GlWindow {
   // Writes the frame drawn so far as a straight-alpha PNG.
   bool savePngScreenshot(const std::string& path) const;
 
+  // Deletes the GL context: every GL object made in it is gone.
+  void loseContext();
+  // Makes a new context on the window current (a no-op while one is there);
+  // false, with `error` set, when none can be made.
+  bool restoreContext(std::string* error = nullptr);
+
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
   GlWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = true;
 };
 
 }  // namespace ff

@@ -1,0 +1,31 @@
+// Saving pictures as PNG files without holding up a frame.
+//
+//   Image shot = canvas->newImage();  // read on the main thread, premultiplied
+//   savePngInBackground(files().writablePath() + "ScreenShot2.png", shot,
+//                       [](bool saved) { ... });  // main thread, a later tick
+//
+// Encoding and writing run on one worker thread, in the order asked. Each
+// file goes through writeFileAtomically (engine/platform/files.h): the name
+// holds the old picture or the new one, never half of one, whatever happens
+// midway. When the file is in place the tick after reports
+// {"ev":"file","path":NAME,"saved":true}; a save that failed logs one
+// warning line, reports "saved":false with the reason, and leaves the old
+// file untouched. Reports belong to the engine session: Director::reset
+// drops the ones not yet made.
+//
+// finishPngSaves() waits until every queued picture is written (tests; the
+// process also finishes them on its way out).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace ff {
+
+void savePngInBackground(std::string path, Image premultiplied,
+                         std::function<void(bool saved)> done = {});
+void finishPngSaves();
+
+}  // namespace ff
