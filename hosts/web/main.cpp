@@ -29,6 +29,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/particle/plist.h"
 #include "engine/platform/files.h"
 #include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -267,6 +268,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ff_web_clock() {
 extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_emit(const char* text) {
   json ev = json::parse(text, nullptr, false);
   if (ev.is_object() && ev.contains("ev")) ff::events().emit(std::move(ev));
+}
+
+// How this browser reads a property list, as the particle files are read
+// (window.frostfable.readPlist): the entries, the fault if any, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ff_web_read_plist(const char* xml) {
+  static std::string reading;
+  const ff::plist::Document doc = ff::plist::read(xml);
+  json entries = json::array();
+  for (const ff::plist::Entry& e : doc.entries) {
+    entries.push_back({{"key", e.key}, {"kind", ff::plist::kindName(e.kind)}, {"text", e.text}});
+  }
+  reading =
+      json{{"hasRoot", doc.hasRoot}, {"entries", std::move(entries)}, {"error", doc.error}}.dump(
+          -1, ' ', false, json::error_handler_t::replace);
+  return reading.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -16,6 +16,8 @@
 //     frameWorkMs   the work of the last frames, in milliseconds
 //     readFile(n)   a file of the writable directory (Uint8Array) or null
 //     sound()       the state of the page's sound
+//     readPlist(t)  how this browser reads a property list (as the particle
+//                   files are read): {hasRoot, entries [{key, kind, text}], error}
 var ffPage = (function() {
   'use strict';
 
@@ -40,6 +42,9 @@ var ffPage = (function() {
     },
     sound: function() {
       return Module['ffAudioStatus'] ? Module['ffAudioStatus']() : null;
+    },
+    readPlist: function(text) {
+      return running ? JSON.parse(ccall('ff_web_read_plist', 'string', ['string'], [text])) : null;
     },
   };
 
