@@ -18,7 +18,7 @@ import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = path.resolve(process.env.FF_WEB || path.join(repo, 'build-web/web'));
 export const buildDir = path.resolve(process.env.FF_BUILD || path.join(repo, 'build'));
 

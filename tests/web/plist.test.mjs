@@ -8,12 +8,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {buildDir, openGame, serveGame} from './harness.mjs';
+import {buildDir, openGame, repo, serveGame} from './harness.mjs';
 
-const kHeader = '<?xml version="1.0" encoding="UTF-8"?>\n' +
-    '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" ' +
-    '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n';
-const plist = (body) => `${kHeader}<plist version="1.0">\n<dict>\n${body}</dict>\n</plist>\n`;
+const plist = (body) => '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n' +
+    `<dict>\n${body}</dict>\n</plist>\n`;
 
 let site;
 let game;
@@ -29,36 +27,12 @@ after(async () => {
   await site?.close();
 });
 
+// The same file and reading as the desktop's test (tests/xml).
 test('every value type reads as the desktop reads it', async () => {
-  const reading = await read(plist(`
-  <key>textureFileName</key>  <string>snow&amp;star&#x41;<![CDATA[<big>]]>.png</string>
-  <!-- an editor's note between the entries -->
-  <key>speed</key>\t<real>-12.5e1</real>
-  <key>maxParticles</key><integer>80</integer>
-  <key>yCoordFlipped</key><true/>
-  <key>rotationIsDir</key><false/>
-  <key>saved</key><date>2026-12-24T18:00:00Z</date>
-  <key>textureImageData</key><data>
-    H4sIAAAAAAAAA2NgYGBgYgABAA==
-  </data>
-  <key>colors</key><array><real>1</real><string>red</string></array>
-  <key>editor</key><dict><key>name</key><string>ParticleDesigner</string></dict>
-  <key>blank</key><string></string>
-`));
-  assert.equal(reading.error, '');
-  assert.equal(reading.hasRoot, true);
-  assert.deepEqual(reading.entries, [
-    {key: 'textureFileName', kind: 'string', text: 'snow&starA<big>.png'},
-    {key: 'speed', kind: 'real', text: '-12.5e1'},
-    {key: 'maxParticles', kind: 'integer', text: '80'},
-    {key: 'yCoordFlipped', kind: 'bool', text: 'true'},
-    {key: 'rotationIsDir', kind: 'bool', text: 'false'},
-    {key: 'saved', kind: 'date', text: '2026-12-24T18:00:00Z'},
-    {key: 'textureImageData', kind: 'data', text: '\n    H4sIAAAAAAAAA2NgYGBgYgABAA==\n  '},
-    {key: 'colors', kind: 'array', text: ''},
-    {key: 'editor', kind: 'dict', text: ''},
-    {key: 'blank', kind: 'string', text: ''},
-  ]);
+  const fixtures = path.join(repo, 'tests/xml');
+  const expected = JSON.parse(fs.readFileSync(path.join(fixtures, 'every_value_type.json'), 'utf8'));
+  const reading = await read(fs.readFileSync(path.join(fixtures, 'every_value_type.plist'), 'utf8'));
+  assert.deepEqual(reading, expected);
 });
 
 test('the game\'s own particle files read cleanly, embedded pictures whole', async () => {

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/particle/plist.h"
 
 namespace ff {
 namespace {
@@ -75,6 +81,26 @@ TEST(XmlTree, NothingThatIsNotXmlMakesATree) {
     EXPECT_FALSE(tree.root) << text;
     EXPECT_NE(tree.error, "") << text;
   }
+}
+
+std::string textOf(const std::string& name) {
+  std::ifstream in(std::string(FF_XML_FIXTURES) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The browser build reads the same file to the same entries (tests/web/plist.test.mjs).
+TEST(PlistOnTheTree, EveryValueTypeReadsAsTheBrowserBuildReadsIt) {
+  const plist::Document doc = plist::read(textOf("every_value_type.plist"));
+  nlohmann::json entries = nlohmann::json::array();
+  for (const plist::Entry& e : doc.entries) {
+    entries.push_back({{"key", e.key}, {"kind", plist::kindName(e.kind)}, {"text", e.text}});
+  }
+  const nlohmann::json expected = nlohmann::json::parse(textOf("every_value_type.json"));
+  EXPECT_EQ(doc.error, expected["error"]);
+  EXPECT_EQ(doc.hasRoot, expected["hasRoot"]);
+  EXPECT_EQ(entries, expected["entries"]) << entries.dump(1);
 }
 
 }  // namespace
