@@ -183,15 +183,27 @@ export async function openGame(site, options = {}) {
   return game;
 }
 
-// Runs the desktop program headless on a script in a fresh folder; returns that folder.
-export function runDesktop(script, seed) {
+// Runs the desktop program headless on a script in a fresh folder (more
+// options, such as ['--scene', NAME], after it); returns that folder. Its
+// writable directory is the folder's out/.
+export function runDesktop(script, seed, more = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'ff-desktop-'));
   fs.writeFileSync(path.join(dir, 'script.txt'), script);
   execFileSync(path.join(buildDir, 'bin/frostfable'),
                ['--headless', '--seed', String(seed), '--script', 'script.txt', '--writable', 'out',
-                '--assets', path.join(buildDir, 'assets')],
+                '--assets', path.join(buildDir, 'assets'), ...more],
                {cwd: dir, stdio: ['ignore', 'ignore', 'pipe']});
   return dir;
+}
+
+// The node of a tree dump (a script's `dump`) whose picture ends with `name`, or null.
+export function findPicture(node, name) {
+  if (typeof node.picture === 'string' && node.picture.endsWith(name)) return node;
+  for (const child of node.children || []) {
+    const found = findPicture(child, name);
+    if (found) return found;
+  }
+  return null;
 }
 
 // Compares two PNGs (base64) with the browser's own decoder: the mean
