@@ -28,4 +28,23 @@ mergeInto(LibraryManager.library, {
   ff_web_frame_worked: function(ms) {
     ffPage.frameWorked(ms);
   },
+  ff_web_lose_context__deps: ['$GL'],
+  ff_web_lose_context: function(handle) {
+    var gl = GL.contexts[handle] && GL.contexts[handle].GLctx;
+    var extension = gl && gl.getExtension('WEBGL_lose_context');
+    if (!extension) return 0;
+    // Back only after the loss has been handled (the game's own listener came first).
+    gl.canvas.addEventListener('webglcontextlost', function() {
+      setTimeout(function() { extension.restoreContext(); }, 0);
+    }, {once: true});
+    extension.loseContext();
+    return 1;
+  },
+  ff_web_enable_gl_extensions__deps: ['$GL'],
+  ff_web_enable_gl_extensions: function(handle) {
+    var context = GL.contexts[handle];
+    if (!context) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+  },
 });

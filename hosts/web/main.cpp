@@ -9,6 +9,10 @@
 // the same game seconds as the desktop's headless one. Every event goes to
 // the page's log (window.frostfable.events); a script's screenshots and
 // dumps land in the writable directory (the current directory here).
+// When the browser drops the WebGL context the game goes on without
+// drawing, and draws as before once it is back (`context` events); a
+// script's `contextloss` line makes the browser do so, and the script waits
+// until the context is back.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <unistd.h>
@@ -109,6 +113,20 @@ class WebHost {
     drain();
   }
 
+  // The WebGL context went, or is current again (the canvas's events).
+  void contextLost() {
+    ff::Director::shared().contextLost();
+    ff::events().emit({{"ev", "context"}, {"action", "lost"}});
+  }
+  void contextRestored() {
+    ff::Director::shared().contextRestored();
+    ff::events().emit({{"ev", "context"}, {"action", "restored"}});
+    if (restoring_) {
+      restoring_ = false;
+      drain();
+    }
+  }
+
  private:
   // One scripted step: either input for the page's driver or work done here.
   struct Step {
@@ -123,6 +141,7 @@ class WebHost {
         .dump = [this](const std::string& path) { enqueue([this, path] { dump(path); }); },
         .background = [this] { enqueue([] { ffGameBackground(); }); },
         .foreground = [this] { enqueue([] { ffGameForeground(); }); },
+        .contextLoss = [this] { enqueue([this] { loseContext(); }); },
         .banner = [this](int px) { enqueue([this, px] { banner_ = px; }); },
         .quit = [this] { enqueue([this] { finish(); }); },
     };
@@ -161,10 +180,20 @@ class WebHost {
 
   void enqueue(std::function<void()> work) { steps_.push_back({nullptr, std::move(work)}); }
 
+  // The script's contextloss line: the browser drops the context and gives
+  // it back, as it may do at any time; the script goes on once it is back.
+  void loseContext() {
+    restoring_ = canvas_->loseContext();
+    if (!restoring_) ff::warn("this browser cannot drop its WebGL context (no WEBGL_lose_context)");
+  }
+
+  // The script waits for the page's driver or for the context to come back.
+  bool paused() const { return waiting_ || restoring_; }
+
   // Runs the steps in script order; a run of input steps goes to the driver
   // in one batch and everything after it waits until the driver is done.
   void drain() {
-    while (!waiting_ && !steps_.empty()) {
+    while (!paused() && !steps_.empty()) {
       if (steps_.front().input.is_null()) {
         std::function<void()> work = std::move(steps_.front().local);
         steps_.pop_front();
@@ -190,13 +219,13 @@ class WebHost {
   // machine plays slower rather than jumping); none while the driver works.
   void stepScripted(double real) {
     owed_ = std::min(owed_ + real, kMaxScriptStepsPerFrame * kScriptStep);
-    while (!waiting_ && !quit_ && owed_ + 1e-9 >= kScriptStep) {
+    while (!paused() && !quit_ && owed_ + 1e-9 >= kScriptStep) {
       owed_ -= kScriptStep;
       ff::Director::shared().tick(kScriptStep);
       clock_ = static_cast<double>(++steps_done_) * kScriptStep;
       play();
     }
-    if (waiting_) owed_ = 0;
+    if (paused()) owed_ = 0;
   }
 
   void screenshot(const std::string& path) {
@@ -227,7 +256,8 @@ class WebHost {
   bool scripted_;
   std::optional<ff::host::ScriptPlayer> player_;
   std::deque<Step> steps_;
-  bool waiting_ = false;
+  bool waiting_ = false;    // for the page's driver
+  bool restoring_ = false;  // for the WebGL context to come back
   bool quit_ = false;
   bool drawn_ = false;
   int banner_ = 0;  // a script's simulated banner; the page has none
@@ -316,7 +346,9 @@ int main(int argc, char** argv) {
   ff::audio().setBackend(
       std::make_unique<ff::RecordingAudioBackend>(std::make_unique<ff::WebAudioBackend>()));
 
+  ff::web::WebCanvas& page = *canvas;
   host = new WebHost(std::move(canvas), std::move(script));  // lives as long as the page
+  page.onContextLoss([] { host->contextLost(); }, [] { host->contextRestored(); });
   ffGameLaunch(host->bridge(), options.scene, options.level);
   host->start();
   emscripten_set_main_loop(frame, 0, false);

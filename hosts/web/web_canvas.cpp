@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "hosts/web/web_page.h"
 
 namespace ff::web {
 
@@ -62,7 +64,36 @@ std::unique_ptr<WebCanvas> WebCanvas::open(const std::string& selector, std::str
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, canvas.get(), EM_FALSE,
                                  windowResized);
   emscripten_set_orientationchange_callback(canvas.get(), EM_FALSE, orientationChanged);
+  emscripten_set_webglcontextlost_callback(canvas->selector_.c_str(), canvas.get(), EM_FALSE,
+                                           contextLostEvent);
+  emscripten_set_webglcontextrestored_callback(canvas->selector_.c_str(), canvas.get(), EM_FALSE,
+                                               contextRestoredEvent);
   return canvas;
+}
+
+// Handled, so the browser's default (never giving the context back) is prevented.
+int WebCanvas::contextLostEvent(int, const void*, void* c) {
+  auto* canvas = static_cast<WebCanvas*>(c);
+  if (canvas->lost_) canvas->lost_();
+  return EM_TRUE;
+}
+
+// The same WebGL context object comes back with nothing in it; emscripten's
+// handle for it stays valid, but the extensions it had enabled ended with
+// the lost context and are enabled again before anything draws.
+int WebCanvas::contextRestoredEvent(int, const void*, void* c) {
+  auto* canvas = static_cast<WebCanvas*>(c);
+  if (emscripten_webgl_make_context_current(canvas->context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+    warn("the browser gave the WebGL context back, but it cannot be made current");
+    return EM_TRUE;
+  }
+  ff_web_enable_gl_extensions(canvas->context_);
+  if (canvas->restored_) canvas->restored_();
+  return EM_TRUE;
+}
+
+bool WebCanvas::loseContext() {
+  return ff_web_lose_context(context_) != 0;
 }
 
 WebCanvas::~WebCanvas() {

@@ -30,4 +30,10 @@ void ff_web_perform_input(const char* steps);
 void ff_web_first_frame();
 // How long one frame's work took (window.frostfable.frameWorkMs).
 void ff_web_frame_worked(double milliseconds);
+// Drops the WebGL context of emscripten's `context` through WEBGL_lose_context
+// and asks for it back once the loss has been seen; 0 when the browser has
+// no such extension.
+int ff_web_lose_context(int context);
+// Enables again the extensions emscripten enables in a new context.
+void ff_web_enable_gl_extensions(int context);
 }
