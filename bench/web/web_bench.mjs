@@ -7,7 +7,10 @@
 // - the frame time of each busy screen: the game's own work per frame
 //   (tick and draw calls, in WebAssembly) and the time between two
 //   displayed frames (the browser's, with WebGL drawn by SwiftShader on the
-//   CPU here), over a few seconds of play.
+//   CPU here), over a few seconds of play;
+// - the colouring's close: the work of its touch (capture, cut-out, pixels
+//   read back) and of the frames after it while the browser encodes the two
+//   pictures.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -16,7 +19,9 @@ import {launchBrowser, openGame, serveGame, webDir} from '../../tests/web/harnes
 
 const kRuns = 5;
 const kScreens = ['Main_Screen', 'Level_Screen', 'Christmas_Level_Screen',
-                  'Christmas_SnowManDecoreView', 'Christmas_SnowTreeDecoreView', 'HiddenLevelScreen'];
+                  'Christmas_SnowManDecoreView', 'Christmas_SnowTreeDecoreView', 'HiddenLevelScreen',
+                  'Christmas_Bedroom_Clean', 'RoomClean', 'Christmas_GiftView', 'Christmas_CardView',
+                  'Christmas_Card_Tintora', 'HiddenObject'];
 const kSettle = 3;      // game seconds before measuring (entry animations)
 const kMeasure = 4000;  // milliseconds of frames per screen
 
@@ -76,11 +81,42 @@ async function frameTimes(site) {
   await chromium.close();
 }
 
+// The close runs in the touch's own event handler, so the browser's event
+// timing measures it; the frames after it are the game's own work.
+async function colouringClose(site) {
+  const closes = [], afters = [];
+  for (let i = 0; i < kRuns; ++i) {
+    const game = await openGame(site, {
+      seed: 1, scene: 'Christmas_CardView',
+      script: '1 tap 586 493\n1.8 drag 330 180 740 200 0.5\n2.4 drag 330 250 740 270 0.5\n' +
+              '3.0 drag 330 320 740 340 0.5\n3.6 tap 922 701\n',
+      beforeLoad: () => {
+        window.ffTouchesMs = [];
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) {
+            if (e.name === 'touchstart') window.ffTouchesMs.push(e.processingEnd - e.processingStart);
+          }
+        }).observe({type: 'event', durationThreshold: 16, buffered: true});
+      },
+    });
+    await game.waitForEvent((e) => e.ev === 'scene' && e.via === 'pop');
+    const start = await game.page.evaluate(() => window.frostfable.frameWorkMs.length);
+    await game.waitForEvent((e) => e.ev === 'file' && e.path === 'ScreenShot2.png');
+    closes.push(Math.max(...await game.page.evaluate(() => window.ffTouchesMs)));
+    afters.push(Math.max(...(await game.page.evaluate(() => window.frostfable.frameWorkMs)).slice(start)));
+    await game.close();
+  }
+  console.log(`\ncolouring close, median of ${kRuns}: the close touch ${median(closes).toFixed(0)} ms ` +
+              `(capture, cut-out, pixels read back), the slowest frame after it while the browser ` +
+              `encodes the two pictures ${median(afters).toFixed(1)} ms`);
+}
+
 downloadSize();
 const site = await serveGame();
 try {
   await firstFrame(site);
   await frameTimes(site);
+  await colouringClose(site);
 } finally {
   await site.close();
 }
