@@ -33,6 +33,10 @@ ff::RefPtr<ff::Action> SceneLayer::pressEffect(std::function<void()> then, doubl
                       ff::call(std::move(then)));
 }
 
+ff::Vec2 SceneLayer::roundScale(bool squeezed) {
+  return squeezed && isIphon5 ? roundDesignScale() : designScale();
+}
+
 ff::ActionPtr SceneLayer::cornerButtonEntrance(ff::Vec2 to) {
   return ff::sequence(
       ff::easeBounceInOut(ff::moveTo(0.5, to)),

@@ -56,6 +56,10 @@ class SceneLayer : public ff::Layer {
   // (times the node's resting scale, the design scale unless said), then `then`.
   static ff::RefPtr<ff::Action> pressEffect(std::function<void()> then = {}, double step = 0.2,
                                             ff::Vec2 rest = designScale());
+  // The resting scale of a round picture on a screen whose tail asks for the
+  // squeeze: roundDesignScale() where the squeeze applies (isIphon5), so
+  // that it looks round, else the design scale.
+  static ff::Vec2 roundScale(bool squeezed);
   // The corner button's entrance: bounce in to `to` in 0.5 s, then forever
   // wait 1.0 s and hop in place (2 jumps, height 5, 1.0 s).
   static ff::ActionPtr cornerButtonEntrance(ff::Vec2 to);

@@ -1,5 +1,6 @@
 #include "games/game_base.h"
 
+#include "app/game_state.h"
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 
@@ -12,9 +13,9 @@ void GameBase::cleanup() {
   SceneLayer::cleanup();
 }
 
-setting_panel* GameBase::buildOverlay(int z, ff::Vec2 offset) {
-  overlay_ = addChild(setting_panel::create(), z);
-  overlay_->setPosition(offset);
+setting_panel* GameBase::buildOverlay(int z, bool squeezed) {
+  overlay_ = addChild(setting_panel::create(roundScale(squeezed)), z);
+  overlay_->setPosition(squeezed && isIphon5 ? -static_cast<float>(i5Width) : 0.0f, 0);
   if (globals_.overlay) *globals_.overlay = overlay_;
   return overlay_;
 }

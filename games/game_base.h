@@ -47,9 +47,11 @@ class GameBase : public SceneLayer {
  protected:
   explicit GameBase(const GameGlobals& globals) : globals_(globals) {}
 
-  // The overlay at z, moved by `offset` (the squeezed games inset it by
-  // i5Width); stored in the game's overlay global.
-  setting_panel* buildOverlay(int z, ff::Vec2 offset = {});
+  // The overlay at z, stored in the game's overlay global. A game whose layer
+  // is squeezed to 0.8 (standardTail's squeeze) says so: on the phones that
+  // squeeze it the overlay stands i5Width to the left and keeps its round
+  // buttons round (roundDesignScale).
+  setting_panel* buildOverlay(int z, bool squeezed = false);
   // Every hint hand of the game at z, in slot order, stored in its globals.
   void buildHands(int z);
 

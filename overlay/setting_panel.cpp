@@ -36,16 +36,15 @@ ff::Vec2 slot(int i) {
   return {DesignX(kColumnSlots[i].x), DesignY(kColumnSlots[i].y)};
 }
 
-// The overlay buttons' bump: up to 1.1 and back, 0.1 s each.
-ff::IntervalPtr bump() {
-  const ff::Vec2 k = designScale();
+// The overlay buttons' bump: up to 1.1 times their resting scale k and back, 0.1 s each.
+ff::IntervalPtr bump(ff::Vec2 k) {
   return ff::sequence(ff::scaleTo(0.1, 1.1f * k.x, 1.1f * k.y), ff::scaleTo(0.1, k.x, k.y));
 }
 
 }  // namespace
 
-ff::RefPtr<setting_panel> setting_panel::create() {
-  ff::RefPtr<setting_panel> panel(new setting_panel());
+ff::RefPtr<setting_panel> setting_panel::create(ff::Vec2 buttonScale) {
+  ff::RefPtr<setting_panel> panel(new setting_panel(buttonScale));
   if (!panel->init()) return nullptr;
   return panel;
 }
@@ -57,7 +56,7 @@ bool setting_panel::init() {
   const ff::Vec2 k = designScale();
 
   auto menuAt = [&](ff::RefPtr<ff::MenuItemImage> item, int z) {
-    item->setScale(k.x, k.y);
+    item->setScale(buttonScale_.x, buttonScale_.y);
     ff::Menu* menu = addChild(ff::Menu::create({item}), z);
     menu->setPosition(slot1_);
     return menu;
@@ -82,7 +81,7 @@ bool setting_panel::init() {
   auto popupButton = [&](const char* picture, ff::Vec2 at, int tag) {
     ff::Button* b = exitPopup_->addChild(ff::Button::create(picture), kPopupChildZ, tag);
     b->setPosition(at);
-    b->setScale(k.x, k.y);
+    b->setScale(buttonScale_.x, buttonScale_.y);
     b->addTouchEventListener(
         [this](ff::Button* button, ff::TouchEventType type) { onPopupButton(button, type); });
     return b;
@@ -143,7 +142,7 @@ void setting_panel::unfold() {
   panelOpen_ = true;
   setMenusEnabled(false);
   settingsButton_->stopAllActions();
-  settingsButton_->runAction(bump());
+  settingsButton_->runAction(bump(buttonScale_));
   levelMenu_->runAction(ff::easeBounceOut(ff::moveTo(0.5, slot2_)));
   soundMenu_->runAction(ff::easeBounceOut(ff::moveTo(0.5, slot3_)));
   scheduleOnce([this] { settingsMenu_->setEnabled(true); }, kMenuLock, "settingsMenuOn");
@@ -156,7 +155,7 @@ void setting_panel::fold() {
   settingsButton_->runAction(
       ff::sequence(ff::rotateBy(0.7, 0), ff::call([this] { setMenusEnabled(false); })));
   setMenusEnabled(false);
-  settingsButton_->runAction(bump());
+  settingsButton_->runAction(bump(buttonScale_));
   levelMenu_->runAction(ff::easeBackIn(ff::moveTo(0.5, slot1_)));
   soundMenu_->runAction(ff::easeBackIn(ff::moveTo(0.5, slot1_)));
   scheduleOnce([this] { settingsMenu_->setEnabled(true); }, kMenuLock, "settingsMenuOn");
@@ -164,7 +163,7 @@ void setting_panel::fold() {
 
 void setting_panel::soundAction() {
   Tap_Sound();
-  soundButton_->runAction(pressEffect({}, 0.1));
+  soundButton_->runAction(pressEffect({}, 0.1, buttonScale_));
   toggleSoundSwitch();
   soundButton_->setNormalImage(isMusic == 1 ? kSoundOn : kSoundOff);
 }
@@ -183,7 +182,7 @@ void setting_panel::levelAction() {
   setMenusEnabled(false);
   Tap_Sound();
   ff::log("Testing..1");
-  levelButton_->runAction(pressEffect([this] { openExitPopup(); }, 0.1));
+  levelButton_->runAction(pressEffect([this] { openExitPopup(); }, 0.1, buttonScale_));
 }
 
 void setting_panel::openExitPopup() {
@@ -254,7 +253,7 @@ void setting_panel::Particle1(ff::Vec2 position, float delay, bool skip, int /*c
 
 void setting_panel::OpenSetting_Pannal() {
   auto pulse = [this] {
-    const ff::Vec2 k = designScale();
+    const ff::Vec2 k = buttonScale_;
     levelButton_->runAction(ff::repeatForever(
         ff::sequence(ff::scaleTo(1.0, 0.9f * k.x, 0.9f * k.y), ff::scaleTo(1.0, k.x, k.y))));
   };

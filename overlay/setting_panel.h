@@ -27,7 +27,11 @@ class ParticleEmitter;
 
 class setting_panel : public SceneLayer {
  public:
-  static ff::RefPtr<setting_panel> create();
+  // `buttonScale` is the resting scale of the round buttons (the column and
+  // the popup's yes and no): the design scale, or roundDesignScale() in a
+  // game squeezed to 0.8, so that they look round there. Every bump, press
+  // and pulse returns to it.
+  static ff::RefPtr<setting_panel> create(ff::Vec2 buttonScale = designScale());
 
   // A reward burst of "toolComplete.plist" with "tool_particle.mp3" at a
   // point of the overlay, after `delay` seconds. Nothing when `skip`; `count`
@@ -55,7 +59,7 @@ class setting_panel : public SceneLayer {
   bool init() override;
 
  private:
-  setting_panel() = default;
+  explicit setting_panel(ff::Vec2 buttonScale) : buttonScale_(buttonScale) {}
 
   void settingsAction();
   void soundAction();
@@ -66,6 +70,7 @@ class setting_panel : public SceneLayer {
   void wayBack();
   void setMenusEnabled(bool enabled);
 
+  ff::Vec2 buttonScale_;
   ff::Vec2 slot1_, slot2_, slot3_;
   ff::Menu* settingsMenu_ = nullptr;
   ff::Menu* levelMenu_ = nullptr;

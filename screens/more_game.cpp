@@ -59,6 +59,7 @@ bool More_Game::init() {
 
   closeButton = panel->addChild(ff::Button::create("NT_MA_close.png"));
   closeButton->setPosition(DesignX(937), DesignY(683));
+  closeButton->setScale(roundDesignScale().x, roundDesignScale().y);  // round on the squeezed title
   closeButton->setTag(0);
   closeButton->addTouchEventListener(
       [this](ff::Button* b, ff::TouchEventType t) { onButtonClick(b, t); });

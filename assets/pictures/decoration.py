@@ -85,17 +85,18 @@ def snowman_bg(ctx, w, h, rnd):
     ctx.rectangle(0, 0, w, h)
     fill(ctx, d.vgrad(0, h, "#6fb3ff", "#d8efff"))
     # Two hills whose flanks run down behind the snow ground (top near y 500), so no
-    # outline turns back on itself above it, right behind the snowman.
-    ctx.move_to(0, 620)
-    ctx.line_to(0, 320)
+    # outline turns back on itself above it, right behind the snowman. Their outer
+    # sides stand just outside the picture: an outline along its edge is a dark line.
+    ctx.move_to(-4, 620)
+    ctx.line_to(-4, 320)
     ctx.curve_to(110, 290, 330, 285, 600, 420)
     ctx.curve_to(660, 450, 700, 540, 720, 620)
     ctx.close_path()
     fs(ctx, "white", 5)
     ctx.move_to(300, 620)
     ctx.curve_to(340, 430, 520, 285, 760, 280)
-    ctx.curve_to(900, 277, 1000, 300, w, 320)
-    ctx.line_to(w, 620)
+    ctx.curve_to(900, 277, 1000, 300, w + 4, 320)
+    ctx.line_to(w + 4, 620)
     ctx.close_path()
     fs(ctx, "white", 5)
     for x in (60, 150, 770, 860):
@@ -301,19 +302,23 @@ def snow_muffler(ctx, rnd, k):
 
 
 SNOW_PIECES = {
-    # category: (picture family, size, centre, drawer)
-    1: ("Hate", (180, 120), (461, 523), snow_hat),
+    # category: (picture family, size, centre, drawer); each size holds the largest of
+    # its five looks whole (the party hat's tip, the long carrot, the scarf's fringe)
+    1: ("Hate", (190, 160), (461, 523), snow_hat),
     2: ("Eye", (110, 50), (452, 448), snow_eyes),
-    3: ("Nose", (90, 40), (473, 417), snow_nose),
-    4: ("Lips", (80, 40), (453, 378), snow_lips),
+    3: ("Nose", (100, 40), (473, 417), snow_nose),
+    4: ("Lips", (80, 48), (453, 378), snow_lips),
     5: ("Hand", (480, 220), (472, 380), snow_arms),
-    6: ("Weijin", (220, 140), (455, 294), snow_muffler),
+    6: ("Weijin", (220, 160), (455, 294), snow_muffler),
 }
 
 
 # ---------------------------------------------------------------- tree
 
 TREE_AT = (513, 398)
+# Garland colours; the green one is a light tinsel green, since the tree's own green
+# would hide it.
+GARLANDS = ["red", "blue", "#b5e655", "purple", "gold"]
 TREE_SIZE = (560, 700)
 TIP_Y = sy(690)
 BASE_Y = sy(62)
@@ -394,7 +399,7 @@ def tree_baubles(ctx, rnd, k):
 
 
 def tree_garland(ctx, rnd, k):
-    col = HUES[k - 1]
+    col = GARLANDS[k - 1]
     for j in range(4):
         y = TIP_Y + 150 + j * 120
         half = (y - TIP_Y) * 0.4
@@ -455,13 +460,14 @@ def tree_item_icon(ctx, w, h, rnd, c, k):
             THINGS["bauble"](ctx, cols[i % len(cols)])
             ctx.restore()
     elif c == 3:
-        col = HUES[k - 1]
+        col = GARLANDS[k - 1]
+        # ends 10 in, so the round ends of the 16-wide outline stay inside the icon
         for lw, colour in ((16, d.OUTLINE), (10, col)):
-            ctx.move_to(6, h * 0.3)
-            ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 6, h * 0.3)
+            ctx.move_to(10, h * 0.3)
+            ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 10, h * 0.3)
             d.stroke(ctx, colour, lw)
-        ctx.move_to(6, h * 0.3)
-        ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 6, h * 0.3)
+        ctx.move_to(10, h * 0.3)
+        ctx.curve_to(w * 0.3, h * 0.85, w * 0.7, h * 0.85, w - 10, h * 0.3)
         ctx.set_dash([4, 9])
         d.stroke(ctx, "white", 4)
         ctx.set_dash([])
@@ -470,12 +476,13 @@ def tree_item_icon(ctx, w, h, rnd, c, k):
             1: ["yellow"], 2: ["red", "green"], 3: ["sky", "white"], 4: ["pink", "purple"],
             5: ["red", "gold", "blue", "green"],
         }[k]
-        ctx.move_to(4, h * 0.3)
-        ctx.curve_to(w * 0.3, h * 0.7, w * 0.7, h * 0.7, w - 4, h * 0.3)
+        # 8 in from the sides, so the glow of the end bulbs stays inside the icon
+        ctx.move_to(8, h * 0.3)
+        ctx.curve_to(w * 0.3, h * 0.7, w * 0.7, h * 0.7, w - 8, h * 0.3)
         d.stroke(ctx, d.OUTLINE, 3)
         for i in range(5):
             t = (i + 0.5) / 5
-            x = 4 + (w - 8) * t
+            x = 8 + (w - 16) * t
             y = h * 0.3 + h * 0.4 * 4 * t * (1 - t) * 0.75 + 12
             col = cols[i % len(cols)]
             circle(ctx, x, y, 14)
@@ -1052,7 +1059,8 @@ def _build():
         "Christmas_SDV_BtnDwon.png": entry(62, 62, arrow_button, up=False),
         "Christmas_SDV_Close.png": entry(62, 62, close_button),
         "Christmas_SDV_BG.png": entry(1024, 768, snowman_bg),
-        "Christmas_SDV_SnowMan.png": entry(300, 500, placed(snow_body), at=(456, 310)),
+        # 520 tall: the bottom ball reaches down to design y 57
+        "Christmas_SDV_SnowMan.png": entry(300, 520, placed(snow_body), at=(456, 310)),
         "Christmas_SDV_SnowFace.png": entry(300, 500, placed(snow_face), at=(456, 310)),
         "Christmas_TDV_Tree.png": entry(*TREE_SIZE, placed(tree_body), at=TREE_AT),
         "Christmas_TDV_TreeSta1.png": entry(*TREE_SIZE, placed(tree_snow), at=TREE_AT),
@@ -1072,10 +1080,10 @@ def _build():
             t[f"Christmas_SDV_{family}{k}.png"] = entry(*size, placed(fn), at=at, k=k)
             if c in (2, 3, 4):
                 icon = face_icon(fn, *size, at)
-            elif c == 5:  # a close view of the right hand
-                icon = icon_of(fn, 150, 150, (630, 395), pad=1.0)
-            elif c == 6:
-                icon = icon_of(fn, 180, 180, (462, 300), pad=1.0)
+            elif c == 5:  # the whole right arm, from the shoulder to the mitten's thumb
+                icon = icon_of(fn, 206, 206, (597, 364), pad=1.0)
+            elif c == 6:  # the whole scarf, its band and its hanging end
+                icon = icon_of(fn, 190, 190, (456, 289), pad=1.0)
             else:
                 icon = icon_of(fn, *size, at)
             t[f"Christmas_SDV_Item{c}_{k}.png"] = entry(ICON, ICON, icon, k=k)

@@ -335,17 +335,23 @@ def round_button(ctx, w, h, color, lw=5):
 
 
 def snow_ground(ctx, rnd, x0, x1, y, h, color="snow"):
-    """A bumpy snow bank from y down to y + h."""
-    ctx.move_to(x0, y + h)
-    ctx.line_to(x0, y)
+    """A bumpy snow bank from y down to y + h, outlined along its top only.
+
+    Its sides and bottom meet the picture's edges (or a window's frame), where an
+    outline would show as a dark line."""
+    ctx.move_to(x0, y)
     n = 8
     for i in range(n):
         xa = x0 + (x1 - x0) * (i + 0.5) / n
         xb = x0 + (x1 - x0) * (i + 1) / n
         ctx.curve_to(xa, y - rnd.uniform(10, 40), xa, y - rnd.uniform(10, 40), xb, y + rnd.uniform(-8, 8))
+    top = ctx.copy_path()
     ctx.line_to(x1, y + h)
+    ctx.line_to(x0, y + h)
     ctx.close_path()
-    fill_stroke(ctx, vgrad(y - 30, y + h, "white", shade("ice", 0.95)), 4)
+    fill(ctx, vgrad(y - 30, y + h, "white", shade("ice", 0.95)))
+    ctx.append_path(top)
+    stroke(ctx, OUTLINE, 4)
 
 
 def falling_snow(ctx, rnd, w, h, n=60, rmax=5, alpha=0.9):

@@ -40,6 +40,17 @@ LEVEL_OBJECTS = {
 LEVEL_SPOTS = {1: (278, 424), 2: (693, 364), 3: (697, 180)}
 SPOT_W, SPOT_H = 230, 160
 OPEN_W, OPEN_H = 204, 136
+# The level number's badge sits on the right of its window frame, a little below the
+# frame's top: window 3 stands just under window 2's sill and just right of the door.
+# Drawn 1.25 times as wide, since the screen is narrowed to 0.8.
+BADGE_R = 26
+BADGE_DOWN = 20
+
+
+def badge_centre(n):
+    """Where the badge of level n is, in design x and screen y."""
+    cx, cy = LEVEL_SPOTS[n]
+    return cx + OPEN_W / 2 + 6, sy(cy) - OPEN_H / 2 + BADGE_DOWN
 
 
 # ---------------------------------------------------------------- rooms
@@ -257,7 +268,11 @@ def level_item(ctx, w, h, rnd, level):
     ROOMS[level](ctx, rnd)
     ctx.restore()
     for i, thing in enumerate(LEVEL_OBJECTS[level][:3]):
-        draw_thing(ctx, thing, w * (0.25 + 0.25 * i), h * 0.62, 52)
+        ctx.save()
+        ctx.translate(w * (0.25 + 0.25 * i), h * 0.62)
+        ctx.scale(WIDEN, 1)
+        draw_thing(ctx, thing, 0, 0, 48)
+        ctx.restore()
 
 
 def level_home(ctx, w, h, rnd):
@@ -282,9 +297,14 @@ def level_home(ctx, w, h, rnd):
         rrect(ctx, x0 - 16, y0 + OPEN_H + 2, OPEN_W + 32, 22, 8)
         fs(ctx, "wood", 5)
         d.cut_opening(ctx, x0, y0, OPEN_W, OPEN_H, 12)
-        circle(ctx, x0 - 6, y0 - 6, 26)
+        bx, by = badge_centre(n)
+        ellipse(ctx, bx, by, BADGE_R * WIDEN, BADGE_R)
         fs(ctx, "gold", 5)
-        d.text(ctx, str(n), x0 - 6, y0 - 6, 34, "white")
+        ctx.save()
+        ctx.translate(bx, by)
+        ctx.scale(WIDEN, 1)
+        d.text(ctx, str(n), 0, 0, 34, "white")
+        ctx.restore()
     d.snow_ground(ctx, rnd, -128, 1152, sy(50), 80)
 
 

@@ -236,19 +236,20 @@ def title_dustbin(ctx, w, h, rnd):
 def text_button(ctx, w, h, rnd, label, color, icon=None):
     d.button_base(ctx, w, h, color, r=h * 0.42)
     if icon == "play":
-        s = h * 0.28
-        cx = w * 0.24
+        # a smaller triangle further left, so the word keeps a clear gap from its tip
+        s = h * 0.24
+        cx = w * 0.2
         poly(ctx, [(cx - s * 0.6, h * 0.45 - s), (cx + s, h * 0.45), (cx - s * 0.6, h * 0.45 + s)])
         fs(ctx, "white", 5)
-        d.fit_text(ctx, label, w * 0.63, h * 0.45, w * 0.52, h * 0.45, fill_c="white")
+        d.fit_text(ctx, label, w * 0.635, h * 0.45, w * 0.47, h * 0.45, fill_c="white")
     elif icon == "grid":
         s = h * 0.16
         for i, col in enumerate(("red", "gold", "sky", "green")):
-            x = w * 0.2 + (i % 2) * s * 1.3 - s * 0.6
+            x = w * 0.17 + (i % 2) * s * 1.3 - s * 0.6
             y = h * 0.45 + (i // 2) * s * 1.3 - s * 1.25
             rrect(ctx, x, y, s, s, 4)
             fs(ctx, col, 3)
-        d.fit_text(ctx, label, w * 0.62, h * 0.45, w * 0.56, h * 0.4, fill_c="white")
+        d.fit_text(ctx, label, w * 0.635, h * 0.45, w * 0.5, h * 0.4, fill_c="white")
     else:
         d.fit_text(ctx, label, w / 2, h * 0.45, w * 0.8, h * 0.45, fill_c="white")
 

@@ -75,9 +75,7 @@ bool CleaningGame::init() {
   if (room_.setsLevelClean) isLevelClean = true;
   if (room_.setsHowOpen) how_open = 1;
   tapSound = room_.tapSound;
-  const float inset = room_.squeezed && isIphon5 ? static_cast<float>(i5Width) : 0;
-
-  buildOverlay(room_.overlayZ, {-inset, 0});
+  buildOverlay(room_.overlayZ, room_.squeezed);
   buildHands(kHandZ);
   for (const BuildStep& step : room_.build) buildStep(step);
   buildTray();

@@ -69,8 +69,8 @@ bool DecorationFrame::init() {
   select_category = 1;
   select_item = 0;
 
-  const bool narrowed = game_.squeezed && isIphon5;
-  buildOverlay(kOverlayZ, {narrowed ? -static_cast<float>(i5Width) : 0.0f, 0});
+  buildOverlay(kOverlayZ, game_.squeezed);
+  round_ = roundScale(game_.squeezed);
   if (game_.setsLevelClean) isLevelClean = true;
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
@@ -157,20 +157,19 @@ void DecorationFrame::createItemPanel() {
   itemPanel->setPosition(itemHome.x + winSize().width, itemHome.y);
   itemPanel->setTag(kItemPanelClosed);
 
-  const ff::Vec2 k = designScale();
-  auto piece = [&](const char* picture, float x, float y) {
+  auto piece = [&](const char* picture, float x, float y, ff::Vec2 scale) {
     ff::Sprite* sprite = itemPanel->addChild(ff::Sprite::create(picture));
-    sprite->setScale(k.x, k.y);
+    sprite->setScale(scale.x, scale.y);
     sprite->setPosition(panelPoint(x, y));
     return sprite;
   };
-  itemPicture = piece(kPanelPicture, kPanelRight, 0);
+  itemPicture = piece(kPanelPicture, kPanelRight, 0, designScale());
   itemPicture->setAnchorPoint({1, 0.5f});
   itemPicture->setPositionY(winSize().height / 2);
-  itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY);
-  itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY);
+  itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY, round_);
+  itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY, round_);
   itemUp->setOpacity(kArrowInactive);
-  closeButton = piece(kClosePicture, kCloseX, kUpArrowY);
+  closeButton = piece(kClosePicture, kCloseX, kUpArrowY, designScale());
 
   for (int c = 1; c <= categoryCount(); ++c) {
     for (int i = 1; i <= kItems; ++i) {
@@ -184,9 +183,8 @@ void DecorationFrame::createItemPanel() {
   }
 }
 
-void DecorationFrame::popIn(ff::Node* node, double delay, double duration) {
-  const ff::Vec2 k = designScale();
-  node->runAction(ff::sequence(ff::delay(delay), ff::scaleTo(duration, k.x, k.y)));
+void DecorationFrame::popIn(ff::Node* node, double delay, double duration, ff::Vec2 rest) {
+  node->runAction(ff::sequence(ff::delay(delay), ff::scaleTo(duration, rest.x, rest.y)));
 }
 
 void DecorationFrame::hide(ff::Node* node) {
@@ -198,10 +196,10 @@ void DecorationFrame::StartingEffect() {
   playEffect(kPanelEntrySound);
   const ff::Vec2 k = designScale();
   mainPicture->runAction(ff::sequence(ff::easeBackOut(ff::scaleTo(0.5, k.x, k.y)), ff::call([this] {
-                                        mainDown->setScale(designScaleUniform());
-                                        mainUp->setScale(designScaleUniform());
+                                        mainDown->setScale(round_.x, round_.y);
+                                        mainUp->setScale(round_.x, round_.y);
                                         for (int c = 1; c <= kItemsPerPage; ++c) {
-                                          popIn(categoryButtons[c], 0.5 * c, 0.5);
+                                          popIn(categoryButtons[c], 0.5 * c, 0.5, round_);
                                         }
                                       })));
 }
@@ -209,10 +207,10 @@ void DecorationFrame::StartingEffect() {
 void DecorationFrame::NextPrevAction() {
   for (int c = 1; c <= categoryCount(); ++c) hide(categoryButtons[c]);
   if (mainDown->opacity() == kArrowActive) {
-    for (int c = 1; c <= kItemsPerPage; ++c) popIn(categoryButtons[c], 0.2 * c, 0.5);
+    for (int c = 1; c <= kItemsPerPage; ++c) popIn(categoryButtons[c], 0.2 * c, 0.5, round_);
   } else {
     for (int c = kItemsPerPage + 1; c <= categoryCount(); ++c) {
-      popIn(categoryButtons[c], 0.2 * (c - kItemsPerPage - 1), 0.5);
+      popIn(categoryButtons[c], 0.2 * (c - kItemsPerPage - 1), 0.5, round_);
     }
   }
 }
@@ -289,7 +287,7 @@ void DecorationFrame::selectCategory(int k) {
   playEffect(kTapSound);
   select_category = k;
   playEffect(kPanelExitSound);
-  categoryButtons[k]->runAction(pressEffect([] { playEffect(kPanelEntrySound); }));
+  categoryButtons[k]->runAction(pressEffect([] { playEffect(kPanelEntrySound); }, 0.2, round_));
   background->runAction(ff::delay(1.0));
   MainItemSelectAction();
 }
@@ -311,7 +309,7 @@ void DecorationFrame::turnPage(ff::Sprite* pressed, ff::Sprite* other,
   playEffect(kTapSound);
   other->setOpacity(kArrowActive);
   pressed->setOpacity(kArrowInactive);
-  pressed->runAction(pressEffect());
+  pressed->runAction(pressEffect({}, 0.2, round_));
   (this->*show)();
 }
 

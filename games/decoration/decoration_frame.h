@@ -89,7 +89,9 @@ struct DecorationGame {
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
   // Screen points added to the X of every panel piece (null: none).
   const int* panelInset = nullptr;
-  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width.
+  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width
+  // and the round buttons (the overlay's, the categories, the arrows) drawn
+  // kRoundInSqueeze wider.
   bool squeezed = false;
 };
 
@@ -132,11 +134,15 @@ class DecorationFrame : public GameBase {
   ff::Sprite* decorationSprite(int category) const;
   void selectCategory(int k);
   void chooseItem(int k);
-  void popIn(ff::Node* node, double delay, double duration);
+  // Grows the node from nothing to its resting scale `rest`.
+  void popIn(ff::Node* node, double delay, double duration, ff::Vec2 rest = designScale());
   void hide(ff::Node* node);
   void turnPage(ff::Sprite* pressed, ff::Sprite* other, void (DecorationFrame::*show)());
 
   const DecorationGame& game_;
+  // The resting scale of the round panel pieces (the category buttons and the
+  // arrows): drawn wider where the scene is squeezed, so that they look round.
+  ff::Vec2 round_;
 
  public:
   // The play state and the nodes built, held the way the game keeps them;

@@ -41,6 +41,9 @@ constexpr ff::Vec2 kSlotPositions[HiddenObject::kPanelSlots] = {
 };
 constexpr float kPanelY = 65;
 
+// The rooms are squeezed to 0.8 on the phones, their pictures drawn wider.
+constexpr bool kSqueezed = true;
+
 constexpr int kOverlayZ = 1000;
 constexpr int kHintZ = 100;
 constexpr int kSparkleZ = 15;
@@ -71,7 +74,7 @@ bool HiddenObject::init() {
   itemCount = static_cast<int>(positions.size());
   how_open = 1;
 
-  buildOverlay(kOverlayZ, {isIphon5 ? -static_cast<float>(i5Width) : 0.0f, 0});
+  buildOverlay(kOverlayZ, kSqueezed);
   buildHands(kHintZ);
 
   room = addChild(ff::Sprite::create(pictureName(kRoomPicture, level)));
@@ -106,7 +109,7 @@ bool HiddenObject::init() {
   findSparkle->stop();
 
   scheduleOnce([this] { call_Hint(); }, kFirstHint, "call_Hint");
-  standardTail({.squeeze = true});
+  standardTail({.squeeze = kSqueezed});
   return true;
 }
 

@@ -1,17 +1,19 @@
 """Checks that the pictures do what the scenes rely on: anchors, openings, hit areas."""
 
 import os
+import statistics
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 
 from pictures import TABLE, render  # noqa: E402
-from pictures import cleaning, hidden_object, navigation  # noqa: E402
+from pictures import cleaning, decoration, hidden_object, navigation  # noqa: E402
+from pictures.draw import OUTLINE, rgb  # noqa: E402
 
 
 class Alpha:
-    """Straight alpha (0..1) of a rendered picture, looked up in picture pixels."""
+    """Straight alpha (0..1) and colour of a rendered picture, looked up in picture pixels."""
 
     def __init__(self, name):
         surface = render(name)
@@ -32,8 +34,56 @@ class Alpha:
     def opaque_xs(self, y, threshold=0.5):
         return [x for x in range(self.w) if self(x, y) > threshold]
 
+    def border(self):
+        """Alpha of every pixel on the picture's outermost rows and columns."""
+        rows = [self(x, y) for x in range(self.w) for y in (0, self.h - 1)]
+        return rows + [self(x, y) for y in range(self.h) for x in (0, self.w - 1)]
+
+    def rgb(self, x, y):
+        """Colour (0..1) of an opaque pixel, looked up in picture pixels."""
+        i = int(y) * self.stride + int(x) * 4
+        return self.data[i + 2] / 255.0, self.data[i + 1] / 255.0, self.data[i] / 255.0
+
+    def ink(self, x, y):
+        """An opaque pixel of outline or white paint, as buttons draw their icons and words."""
+        if self(x, y) < 0.98:
+            return False
+        c = self.rgb(x, y)
+        return max(c) < 0.35 or min(c) > 0.85
+
+
+def distance(a, b):
+    return sum((p - q) ** 2 for p, q in zip(a, b)) ** 0.5
+
 
 class PictureTest(unittest.TestCase):
+    def test_snow_banks_leave_no_dark_line_along_the_pictures_edges(self):
+        # A bank outlined on its sides and bottom too showed a dark line at the splash's
+        # bottom edge and down the snowman's left: only the ground's top is outlined. A
+        # slanting outline crossing an edge (a tree's tier) covers a few of its pixels,
+        # one running along it a long stretch.
+        def longest_outline_run(a, pixels):
+            run = longest = 0
+            for x, y in pixels:
+                run = run + 1 if a(x, y) > 0.98 and distance(a.rgb(x, y), OUTLINE) < 0.1 else 0
+                longest = max(longest, run)
+            return longest
+
+        for name in (
+            "SP_BG.png", "Christmas_Loading_BG.png", "MS_Background.png", "Christmas_Level_BG.png",
+            "Christmas_Level_house.png", "Christmas_Level_ItemBG4.png", "Christmas_Level_ItemBG5.png",
+            "Christmas_SDV_BG.png", "chrm_HdnLevelScreen.png", "chrm_HdnLevelHome.png", "Christmas_GV_Bg_Back.png",
+        ):
+            a = Alpha(name)
+            edges = {
+                "left": [(0, y) for y in range(a.h)],
+                "right": [(a.w - 1, y) for y in range(a.h)],
+                "bottom": [(x, a.h - 1) for x in range(a.w)],
+            }
+            for edge, pixels in edges.items():
+                with self.subTest(name=name, edge=edge):
+                    self.assertLessEqual(longest_outline_run(a, pixels), 12)
+
     def test_every_picture_draws_the_same_bytes_twice(self):
         for name in ("chrm_HOItem2_Bg1.png", "BD_FoorDurt_2.png", "Christmas_CV_7_5.png", "Christmas_GV_Gift_3_4.png"):
             with self.subTest(name=name):
@@ -152,6 +202,80 @@ class PictureTest(unittest.TestCase):
             for i, thing in enumerate(objects, start=1):
                 self.assertEqual(TABLE[f"chrm_HOPnl{level}_ItemUse{i}.png"].params["thing"], thing)
                 self.assertEqual(TABLE[f"chrm_HOPnl{level}_Item{i}.png"].params["thing"], thing)
+
+    def test_item_icons_show_their_whole_piece(self):
+        # An arm or a scarf running off its icon looks cut off inside its button.
+        icons = [f"Christmas_SDV_Item{c}_{k}.png" for c in range(1, 7) for k in range(1, 6)]
+        icons += [f"Christmas_TDV_Item{c}_{k}.png" for c in range(1, 6) for k in range(1, 6)]
+        icons += [f"chrmRMDItem{c}_{k}.png" for c in range(1, 7) for k in range(1, 6)]
+        for name in icons:
+            a = Alpha(name)
+            xs = [x for y in range(a.h) for x in a.opaque_xs(y)]
+            ys = [y for y in range(a.h) if a.opaque_xs(y)]
+            with self.subTest(name=name):
+                self.assertEqual(max(a.border()), 0.0)
+                self.assertGreater(max(max(xs) - min(xs), max(ys) - min(ys)), 0.5 * a.w)
+
+    def test_the_snowman_and_everything_put_on_him_are_whole(self):
+        # A picture cuts what runs past its edge: the bottom ball, a hat's tip, a fringe.
+        names = ["Christmas_SDV_SnowMan.png", "Christmas_SDV_SnowFace.png"]
+        names += [f"Christmas_SDV_{piece[0]}{k}.png" for piece in decoration.SNOW_PIECES.values() for k in range(1, 6)]
+        for name in names:
+            with self.subTest(name=name):
+                self.assertEqual(max(Alpha(name).border()), 0.0)
+
+    def test_every_garland_stands_out_from_the_tree(self):
+        # The garland's own colour (not its outline or white tinsel) against the tree
+        # right under it, both pictures placed on the screen as the scene places them.
+        tree = Alpha("Christmas_TDV_Tree.png")
+        tx, ty = decoration.TREE_AT[0] - tree.w / 2, 768 - decoration.TREE_AT[1] - tree.h / 2
+        for k in range(1, 6):
+            name = f"Christmas_TDV_SetItem3_{k}.png"
+            garland, (ax, ay) = Alpha(name), TABLE[name].params["at"]
+            gx, gy = ax - garland.w / 2, 768 - ay - garland.h / 2
+            differences = []
+            for y in range(0, garland.h, 2):
+                for x in range(0, garland.w, 2):
+                    under = (x + gx - tx, y + gy - ty)
+                    if garland(x, y) > 0.98 and not garland.ink(x, y) and tree(*under) > 0.98:
+                        differences.append(distance(garland.rgb(x, y), tree.rgb(*under)))
+            with self.subTest(garland=k):
+                self.assertGreater(len(differences), 500)
+                self.assertGreater(statistics.median(differences), 0.35)
+
+    def test_title_buttons_keep_their_icon_word_and_rim_apart(self):
+        # The title is narrowed to 0.8 on screen: an icon touching its word reads as one blot.
+        for name in ("MS_Play_Button.png", "UP_MoreGamesButon.png"):
+            b = Alpha(name)
+            band = range(int(b.h * 0.3), int(b.h * 0.65))
+            inked = [x for x in range(b.w) if any(b.ink(x, y) for y in band)]
+            gaps = [x1 - x0 - 1 for x0, x1 in zip(inked, inked[1:]) if x1 - x0 > 1]
+            with self.subTest(name=name):
+                # rim to icon, word to rim, and the widest gap between them: icon to word
+                for gap in (gaps[0], gaps[-1], max(gaps[1:-1])):
+                    self.assertGreaterEqual(gap, 0.05 * b.w)
+
+    def test_level_badges_look_round_and_keep_clear_of_the_other_windows(self):
+        home = Alpha("chrm_HdnLevelHome.png")
+        gold, wood = rgb("gold"), rgb("wood")
+        r, widen = hidden_object.BADGE_R, hidden_object.WIDEN
+        for n in hidden_object.LEVEL_SPOTS:
+            bx, by = hidden_object.badge_centre(n)
+            bx += 128  # the picture is 1280 wide for the narrowed screen
+            across = [x for x in range(int(bx - 2 * r), int(bx + 2 * r)) if distance(home.rgb(x, by), gold) < 0.1]
+            down = [y for y in range(int(by - 2 * r), int(by + 2 * r)) if distance(home.rgb(bx, y), gold) < 0.1]
+            near = r + 8  # the badge and 8 points around it
+            sill = [
+                (x, y)
+                for y in range(int(by - near), int(by + near) + 1)
+                for x in range(int(bx - near * widen), int(bx + near * widen) + 1)
+                if ((x - bx) / (near * widen)) ** 2 + ((y - by) / near) ** 2 <= 1
+                and distance(home.rgb(x, y), wood) < 0.1
+            ]
+            with self.subTest(level=n):
+                on_screen = 0.8 * (max(across) - min(across)) / (max(down) - min(down))
+                self.assertAlmostEqual(on_screen, 1.0, delta=0.08)
+                self.assertEqual(sill, [])
 
 
 if __name__ == "__main__":

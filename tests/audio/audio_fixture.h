@@ -1,6 +1,8 @@
 // A clean sound engine over a folder of sound files, with the events it logs.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,8 +21,9 @@ namespace ff::test {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test process: the same test may run at once in another build.
     dir_ = std::filesystem::temp_directory_path() /
-           ("ff_audio_" +
+           ("ff_audio_" + std::to_string(::getpid()) + "_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_);
     files().setSearchPaths({dir_.string() + "/"});

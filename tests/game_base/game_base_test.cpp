@@ -1,5 +1,6 @@
 // The shared game base: a game's overlay and hint-hand handles live exactly
-// as long as its scene, and nothing it scheduled outlives it.
+// as long as its scene, nothing it scheduled outlives it, and its overlay's
+// round buttons look round whether the game is squeezed or not.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 #include "tests/game_support/game_test.h"
+#include "tests/overlay/overlay_fixture.h"
 #include "tests/support/touch.h"
 
 namespace {
@@ -19,20 +21,21 @@ using ff::Director;
 struct GameHandle {
   Route route;
   setting_panel** overlay;
+  bool squeezed = false;  // the whole layer 0.8 wide on the phone
 };
 
 // Every game and the global its overlay is kept in.
 const GameHandle kGames[] = {
     {Route::BedroomCleaning, &stn_Christ_BedroomClean},
     {Route::BedroomDecoration, &stn_Christ_Decoration},
-    {Route::RoomCleaning, &RoomClean_Setting},
-    {Route::DressUp, &setting_RoomDecore},
+    {Route::RoomCleaning, &RoomClean_Setting, true},
+    {Route::DressUp, &setting_RoomDecore, true},
     {Route::Gift, &stn_Christ_GiftView},
     {Route::Snowman, &stn_Christ_Snowman},
     {Route::Tree, &stn_Christ_TreeDecore},
     {Route::Card, &stn_Christ_CardView},
     {Route::CardColouring, &stn_Card_Tintora},
-    {Route::HiddenObject, &HiddenObject_Setting},
+    {Route::HiddenObject, &HiddenObject_Setting, true},
 };
 
 class GameHandles : public GameTest, public ::testing::WithParamInterface<GameHandle> {};
@@ -48,6 +51,62 @@ TEST_P(GameHandles, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes
   EXPECT_NE(*game.overlay, nullptr) << "the game is still on screen while it fades out";
   step(0.5);
   EXPECT_EQ(*game.overlay, nullptr);
+}
+
+// On the phone a squeezed game's overlay buttons are drawn 1.25 times wider,
+// so that they look round; through every bump, press and pulse they keep
+// that shape, and in the other games they keep the plain design scale.
+TEST_P(GameHandles, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
+  const GameHandle& game = GetParam();
+  isIphon5 = true;
+  i5Width = 130;
+  run(sceneFor(game.route));
+  step(2.5);
+  setting_panel* overlay = *game.overlay;
+  ASSERT_NE(overlay, nullptr);
+  const float widened = game.squeezed ? kRoundInSqueeze : 1.0f;
+  auto button = [&](const char* picture) {
+    ff::Node* node = overlay_test::findPicture(overlay, picture);
+    EXPECT_NE(node, nullptr) << picture;
+    return node;
+  };
+  ff::Node* settings = button("Btn_setting.png");
+  ff::Node* level = button("Btn_Menu.png");
+  ff::Node* sound = button("Btn_sound_on.png");
+  ff::Node* yes = button("UP_ExitYes.png");
+  ff::Node* no = button("UP_ExitNo.png");
+  ASSERT_TRUE(settings && level && sound && yes && no);
+  for (ff::Node* b : {settings, level, sound, yes, no}) {
+    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1) * widened);
+    EXPECT_FLOAT_EQ(b->scaleY(), DesignY(1));
+  }
+  // Through each effect the width stays `widened` times the height, which moves.
+  auto watch = [&](ff::Node* b, double seconds, const char* what) {
+    const Shape shape = watchShape(b, widened, seconds);
+    EXPECT_LT(shape.worstRatio, 1e-4f) << what;
+    EXPECT_GT(shape.heightMoved, 0.05f) << what;
+  };
+  auto tapOn = [](ff::Node* b) { ff::test::tap(overlay_test::worldPosition(b)); };
+
+  tapOn(settings);  // unfolds the column with a bump
+  watch(settings, 0.7, "the settings bump");
+  tapOn(sound);
+  watch(sound, 0.3, "the sound press");
+  EXPECT_EQ(isMusic, 0);
+  tapOn(level);  // a press, then the exit popup
+  watch(level, 0.5, "the level press");
+  ASSERT_TRUE(isExitPopupVisible);
+  for (ff::Node* b : {yes, no}) EXPECT_FLOAT_EQ(b->scaleX(), widened * b->scaleY());
+  tapOn(no);
+  step(0.5);
+  EXPECT_FALSE(isExitPopupVisible);
+
+  overlay->OpenSetting_Pannal();  // the level is complete: the level button pulses
+  watch(level, 2.0, "the completion pulse");
+  for (ff::Node* b : {settings, sound, yes, no}) {
+    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1) * widened);
+    EXPECT_FLOAT_EQ(b->scaleY(), DesignY(1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, GameHandles, ::testing::ValuesIn(kGames),

@@ -10,6 +10,8 @@
 //   }
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +78,27 @@ class GameTest : public ff::test::EngineTest {
   }
 
   RecordingHost& host() { return *host_; }
+
+  // What a node's shape did while the clock was stepped frame by frame: how
+  // far its width-to-height ratio strayed from the one asked for (while it
+  // showed at all) and how far its height moved from where it started.
+  struct Shape {
+    float worstRatio = 0;
+    float heightMoved = 0;
+  };
+  Shape watchShape(const ff::Node* node, float ratio, double seconds) {
+    Shape shape;
+    const float startY = node->scaleY();
+    for (long n = std::lround(seconds / ff::test::kFrame); n > 0; --n) {
+      stepFrames(1);
+      if (node->scaleY() != 0) {
+        shape.worstRatio =
+            std::max(shape.worstRatio, std::abs(node->scaleX() / node->scaleY() - ratio));
+      }
+      shape.heightMoved = std::max(shape.heightMoved, std::abs(node->scaleY() - startY));
+    }
+    return shape;
+  }
 
  private:
   RecordingHost* host_ = nullptr;

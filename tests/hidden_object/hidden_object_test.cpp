@@ -68,8 +68,9 @@ class HiddenObjectTest : public GameTest {
     for (uint32_t seed = 1;; ++seed) {
       ff::seedRandom(seed);
       start(level, false);
-      const std::vector<int> wanted = loggedWanted();
-      if (panelHolds(std::vector<int>(wanted.begin(), wanted.begin() + kSlots))) {
+      std::vector<int> panel = loggedWanted();
+      panel.resize(kSlots);
+      if (panelHolds(panel)) {
         ff::seedRandom(seed);
         return start(level);
       }

@@ -60,12 +60,12 @@ inline ff::Vec2 worldPosition(const ff::Node* node) {
 // stn_Christ_GiftView) and the standard back key, under a game's layer class name.
 class BareGame : public GameBase {
  public:
-  // The squeezed games stand their overlay i5Width to the left.
-  explicit BareGame(float overlayInset = 0)
-      : GameBase({.overlay = &stn_Christ_GiftView}), overlayInset_(overlayInset) {}
+  // A squeezed game stands its overlay i5Width to the left.
+  explicit BareGame(bool squeezed = false)
+      : GameBase({.overlay = &stn_Christ_GiftView}), squeezed_(squeezed) {}
   bool init() override {
-    buildOverlay(100, {-overlayInset_, 0});
-    standardTail({.squeeze = overlayInset_ > 0});
+    buildOverlay(100, squeezed_);
+    standardTail({.squeeze = squeezed_});
     return true;
   }
   void onTouchDown(ff::Vec2) override { ++touchesDown; }
@@ -73,7 +73,7 @@ class BareGame : public GameBase {
   int touchesDown = 0;
 
  private:
-  float overlayInset_;
+  bool squeezed_;
 };
 
 inline ff::RefPtr<ff::Scene> bareGameScene(const char* layerClass) {

@@ -243,7 +243,8 @@ TEST_F(SettingPanelTest, ClosedPopupAnswersNoTapWhereItsButtonsWouldBe) {
 // taps beside it, even at the screen's far edges, must not reach the game.
 TEST_F(SettingPanelTest, OpenPopupKeepsEveryTapFromTheGameUnderIt) {
   isIphon5 = true;
-  ff::RefPtr<BareGame> game(new BareGame(130));
+  i5Width = 130;
+  ff::RefPtr<BareGame> game(new BareGame(true));
   ASSERT_TRUE(game->init());
   ff::RefPtr<ff::Scene> scene = ff::Scene::create();
   scene->addChild(game.get());

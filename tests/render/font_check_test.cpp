@@ -239,8 +239,10 @@ TEST_F(FontCheckTest, EveryHeaderByteDamagedEitherRefusesOrDrawsSafely) {
     std::vector<size_t> positions;
     for (size_t i = 0; i < 12 + 16u * u16(original, 4); ++i) positions.push_back(i);
     for (const char* tag : {"head", "hhea", "maxp", "cmap"}) {
+      // The first 36 bytes of the table, or all of a shorter one (maxp may end the file).
       const size_t at = table(original, tag);
-      for (size_t i = 0; i < 36 && at + i < original.size(); ++i) positions.push_back(at + i);
+      const size_t length = u32(original, record(original, tag) + 12);
+      for (size_t i = 0; i < std::min<size_t>(36, length); ++i) positions.push_back(at + i);
     }
     int refused = 0;
     for (size_t at : positions) {

@@ -62,6 +62,23 @@ class TitleTest : public GameTest {
     }
     return nullptr;
   }
+  // The picture of the more-games panel's close button.
+  const ff::Sprite* closePicture() const {
+    std::vector<const ff::Sprite*> sprites;
+    std::vector<std::string> ignored;
+    collect(ff::Director::shared().runningScene(), &sprites, &ignored);
+    for (const ff::Sprite* s : sprites) {
+      if (s->pictureName() == "NT_MA_close.png") return s;
+    }
+    return nullptr;
+  }
+  // Width and height of a node's picture as it stands on the screen.
+  static ff::Size onScreen(const ff::Node* node) {
+    const ff::Size s = node->contentSize();
+    const ff::Vec2 a = node->convertToWorldSpace({0, 0});
+    const ff::Vec2 b = node->convertToWorldSpace({s.width, s.height});
+    return {b.x - a.x, b.y - a.y};
+  }
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
     for (const auto& e : events.named("sound")) out.push_back(e["file"]);
@@ -111,6 +128,26 @@ TEST_F(TitleTest, OpenPanelTakesEveryTouchUpToTheScreensEdges) {
   EXPECT_TRUE(sounds().empty());
   EXPECT_EQ(events.named("scene").size(), 0u);
   EXPECT_EQ(soundButton()->pictureName(), "MS_Btn_sound_on.png");
+}
+
+TEST_F(TitleTest, PanelsCloseButtonLooksRoundOnTheSqueezedTitleAlsoWhilePressed) {
+  showTitle();
+  openPanel();
+  const ff::Sprite* close = closePicture();
+  ASSERT_NE(close, nullptr);
+  const ff::Size rest = onScreen(close);
+  EXPECT_NEAR(rest.width, rest.height, 0.5f);
+  const ff::Vec2 centre =
+      close->convertToWorldSpace({close->contentSize().width / 2, close->contentSize().height / 2});
+
+  ff::test::touchDown(centre);
+  step(0.1);
+  const ff::Size pressed = onScreen(close);
+  EXPECT_GT(pressed.height, rest.height * 1.05f) << "it grows under the finger";
+  EXPECT_NEAR(pressed.width, pressed.height, 0.5f);
+  ff::test::touchUp(centre);
+  step(0.1);
+  EXPECT_FALSE(isPromotionOpen);
 }
 
 TEST_F(TitleTest, ClosedPanelLetsTheTitleAnswerAgain) {
