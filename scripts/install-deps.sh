@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages FrostFable needs to build, test and play.
+# Installs the Debian packages FrostFable needs to build, test and play, and the
+# npm packages of the browser tests.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
@@ -8,13 +9,26 @@ packages=(
   python3 python3-cairo librsvg2-bin espeak-ng lame sox
   fonts-comic-neue fonts-eurofurence fonts-quicksand
   xvfb xauth default-jdk-headless
+  emscripten chromium
 )
+# Node.js runs emscripten's tools and the browser tests; a machine that
+# already has one (with its npm) keeps it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests' driver from the npm registry, as pinned by its lock file
+# (puppeteer-core never downloads a browser: the tests use Debian's chromium).
+web_tests="$(dirname "$0")/../tests/web"
+if [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+  npm ci --prefix "$web_tests" --ignore-scripts --no-audit --no-fund
+fi

@@ -1,14 +1,14 @@
 #include "engine/particle/particle_description.h"
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include <stb_image.h>
+
+#include "engine/base/number.h"
 #include "engine/particle/plist.h"
 #include "engine/render/texture.h"
 
@@ -99,9 +99,9 @@ std::optional<double> numberOf(const plist::Entry& e) {
   while (!s.empty() && std::strchr(" \t\r\n", s.front())) s.remove_prefix(1);
   while (!s.empty() && std::strchr(" \t\r\n", s.back())) s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  const std::optional<double> parsed = parseDouble(s);
+  if (!parsed) return std::nullopt;
+  const double v = *parsed;
   // Values beyond float range would become infinities in the simulation.
   if (!std::isfinite(v) || std::fabs(v) > 1e30) return std::nullopt;
   return v;
@@ -238,23 +238,79 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view in) {
 // Output bound: a 4096x4096 RGBA PNG never needs more.
 constexpr size_t kMaxInflated = 80u << 20;
 
-std::optional<std::vector<uint8_t>> inflateAuto(const std::vector<uint8_t>& in) {
-  z_stream z{};
-  if (inflateInit2(&z, 32 + MAX_WBITS) != Z_OK) return std::nullopt;  // gzip or zlib
-  std::vector<uint8_t> out;
-  uint8_t chunk[64 * 1024];
-  z.next_in = const_cast<Bytef*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  int rc = Z_OK;
-  while (rc == Z_OK && out.size() < kMaxInflated) {
-    z.next_out = chunk;
-    z.avail_out = sizeof chunk;
-    rc = inflate(&z, Z_NO_FLUSH);
-    out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+// The deflate data of a gzip member (followed by its 8-byte trailer, which
+// stb's bit reader may read into at the very end) and the size it inflates
+// to, or nullopt when the header is not a gzip one.
+struct GzipMember {
+  const uint8_t* deflate;
+  size_t sizeToEnd;
+  size_t inflatedSize;
+};
+
+std::optional<GzipMember> gzipMember(const std::vector<uint8_t>& in) {
+  constexpr uint8_t kHeaderCrc = 2, kExtra = 4, kName = 8, kComment = 16, kReserved = 0xe0;
+  constexpr size_t kTrailer = 8;
+  if (in.size() < 10 + kTrailer || in[0] != 0x1f || in[1] != 0x8b || in[2] != 8) {
+    return std::nullopt;
   }
-  inflateEnd(&z);
-  if (rc != Z_STREAM_END) return std::nullopt;
+  const uint8_t flags = in[3];
+  if (flags & kReserved) return std::nullopt;
+  size_t at = 10;
+  const size_t end = in.size() - kTrailer;
+  if (flags & kExtra) {
+    if (at + 2 > end) return std::nullopt;
+    at += 2 + (in[at] | (size_t{in[at + 1]} << 8));
+  }
+  for (uint8_t text : {kName, kComment}) {
+    if (!(flags & text)) continue;
+    while (at < end && in[at] != 0) ++at;
+    ++at;  // the terminating zero
+  }
+  if (flags & kHeaderCrc) at += 2;
+  if (at > end) return std::nullopt;
+  const uint8_t* size = in.data() + end + 4;  // little-endian, modulo 2^32
+  const size_t inflated =
+      size[0] | (size_t{size[1]} << 8) | (size_t{size[2]} << 16) | (size_t{size[3]} << 24);
+  return GzipMember{in.data() + at, in.size() - at, inflated};
+}
+
+// stb_image's inflater into a buffer of exactly `capacity` bytes: the
+// inflated bytes, or nullopt when the data is bad or does not fit.
+std::optional<std::vector<uint8_t>> inflateInto(const uint8_t* data, size_t size, size_t capacity,
+                                                bool zlibHeader) {
+  if (size > static_cast<size_t>(INT32_MAX)) return std::nullopt;
+  std::vector<uint8_t> out(capacity);
+  auto* to = reinterpret_cast<char*>(out.data());
+  const auto* from = reinterpret_cast<const char*>(data);
+  const int cap = static_cast<int>(capacity), len = static_cast<int>(size);
+  const int n = zlibHeader ? stbi_zlib_decode_buffer(to, cap, from, len)
+                           : stbi_zlib_decode_noheader_buffer(to, cap, from, len);
+  if (n < 0) return std::nullopt;
+  out.resize(static_cast<size_t>(n));
   return out;
+}
+
+// True when the last inflateInto failed only for want of room.
+bool outputWasFull() {
+  const char* reason = stbi_failure_reason();
+  return reason && std::strcmp(reason, "output buffer limit") == 0;
+}
+
+// gzip (the size is in its trailer) or zlib (the buffer grows while the
+// data does not fit, up to the bound).
+std::optional<std::vector<uint8_t>> inflateAuto(const std::vector<uint8_t>& in) {
+  if (!in.empty() && in[0] == 0x1f) {
+    std::optional<GzipMember> member = gzipMember(in);
+    if (!member || member->inflatedSize > kMaxInflated) return std::nullopt;
+    auto out = inflateInto(member->deflate, member->sizeToEnd, member->inflatedSize, false);
+    if (!out || out->size() != member->inflatedSize) return std::nullopt;
+    return out;
+  }
+  for (size_t capacity = std::max<size_t>(64u << 10, in.size() * 8);; capacity *= 4) {
+    capacity = std::min(capacity, kMaxInflated);
+    if (auto out = inflateInto(in.data(), in.size(), capacity, true)) return out;
+    if (capacity == kMaxInflated || !outputWasFull()) return std::nullopt;
+  }
 }
 
 }  // namespace

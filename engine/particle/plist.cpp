@@ -1,8 +1,8 @@
 #include "engine/particle/plist.h"
 
-#include <pugixml.hpp>
-
 #include <utility>
+
+#include "engine/xml/xml_tree.h"
 
 namespace ff::plist {
 namespace {
@@ -13,52 +13,40 @@ constexpr std::pair<std::string_view, Kind> kScalars[] = {{"string", Kind::Strin
                                                           {"date", Kind::Date},
                                                           {"data", Kind::Data}};
 
-// Walks the root dictionary that pugixml parsed; the first fault ends the walk.
+// Walks the root dictionary of the element tree; the first fault ends the walk.
 class Walker {
  public:
   explicit Walker(Document& doc) : doc_(doc) {}
 
-  void dict(pugi::xml_node root) {
-    for (pugi::xml_node key = firstElement(root); key && !failed(); key = nextElement(key)) {
-      if (std::string_view(key.name()) != "key") return fail(key, "expected <key>");
-      pugi::xml_node value = nextElement(key);
-      if (!value) return fail(key, "key without a value");
+  void dict(const XmlElement& root) {
+    const std::vector<XmlElement>& items = root.children;
+    for (size_t i = 0; i < items.size(); i += 2) {
+      const XmlElement& key = items[i];
+      if (key.name != "key") return fail(i, "expected <key>, found <" + key.name + ">");
+      if (i + 1 == items.size()) return fail(i, "key without a value");
       Entry e;
-      e.key = key.child_value();
-      if (!read(value, &e)) return;
+      e.key = key.text;
+      if (!read(items[i + 1], i + 1, &e)) return;
       doc_.entries.push_back(std::move(e));
-      key = value;
     }
   }
 
  private:
-  static bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
-  static pugi::xml_node firstElement(pugi::xml_node parent) {
-    pugi::xml_node n = parent.first_child();
-    while (n && !isElement(n)) n = n.next_sibling();
-    return n;
-  }
-  static pugi::xml_node nextElement(pugi::xml_node n) {
-    for (n = n.next_sibling(); n && !isElement(n); n = n.next_sibling()) {
-    }
-    return n;
-  }
-
-  bool read(pugi::xml_node value, Entry* e) {
-    const std::string_view name = value.name();
+  bool read(const XmlElement& value, size_t at, Entry* e) {
+    const std::string_view name = value.name;
     for (auto [scalar, kind] : kScalars) {
       if (name != scalar) continue;
-      if (firstElement(value)) {
-        fail(value, std::string("<").append(name).append("> holds elements"));
+      if (!value.children.empty()) {
+        fail(at, "<" + value.name + "> holds elements");
         return false;
       }
       e->kind = kind;
-      e->text = value.child_value();
+      e->text = value.text;
       return true;
     }
     if (name == "true" || name == "false") {
       e->kind = Kind::Bool;
-      e->text = std::string(name);
+      e->text = value.name;
       return true;
     }
     // Nested containers are kept as a kind only: no effect reads into them.
@@ -66,45 +54,37 @@ class Walker {
       e->kind = name == "dict" ? Kind::Dict : Kind::Array;
       return true;
     }
-    fail(value, std::string("unknown element <").append(name).append(">"));
+    fail(at, "unknown element <" + value.name + ">");
     return false;
   }
 
-  // The first fault is the one reported, pugixml's included.
-  void fail(pugi::xml_node at, std::string what) {
-    failed_ = true;
+  // The first fault is the one reported, the XML reader's included. Where:
+  // the element's place in the root dictionary, counted from 1.
+  void fail(size_t at, std::string what) {
     if (doc_.error.empty()) {
-      doc_.error = what.append(" at byte ").append(std::to_string(at.offset_debug()));
+      doc_.error = what.append(" as element ")
+                       .append(std::to_string(at + 1))
+                       .append(" of the root dictionary");
     }
   }
-  bool failed() const { return failed_; }
 
   Document& doc_;
-  bool failed_ = false;
 };
 
 }  // namespace
 
 Document read(std::string_view xml) {
   Document doc;
-  pugi::xml_document tree;
-  // Only the standard entities are expanded; a DOCTYPE line is skipped, never followed.
-  const pugi::xml_parse_result parsed =
-      tree.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
-  // A cut or broken file keeps what was parsed before the fault.
-  if (!parsed) {
-    doc.error =
-        std::string(parsed.description()).append(" at byte ").append(std::to_string(parsed.offset));
-  }
-  pugi::xml_node root = tree.document_element();
-  if (std::string_view(root.name()) == "plist") root = root.first_child();
-  while (root && root.type() != pugi::node_element) root = root.next_sibling();
-  if (std::string_view(root.name()) != "dict") {
+  XmlTree tree = readXml(xml);
+  doc.error = std::move(tree.error);
+  const XmlElement* root = tree.root ? &*tree.root : nullptr;
+  if (root && root->name == "plist") root = root->children.empty() ? nullptr : &root->children[0];
+  if (!root || root->name != "dict") {
     if (doc.error.empty()) doc.error = "no root dictionary";
     return doc;
   }
   doc.hasRoot = true;
-  Walker(doc).dict(root);
+  Walker(doc).dict(*root);
   return doc;
 }
 

@@ -1,5 +1,6 @@
-// XML property lists, the format particle editors save: pugixml reads the
-// XML, this layer the plist on top of it.
+// XML property lists, the format particle editors save: the engine's XML
+// reader (engine/xml/xml_tree.h) reads the XML, this layer the plist on top
+// of it, the same on every platform.
 //
 // Only what particle descriptions need: the root <dict> of <key>/value pairs,
 // where a value is <string>, <real>, <integer>, <true/>, <false/>, <date>,

@@ -1,12 +1,18 @@
 #include "engine/render/png_saver.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <memory>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <map>
+#else
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +21,12 @@
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
+
+#ifdef __EMSCRIPTEN__
+// library_png_saver.js: the browser encodes the straight pixels (copied at
+// once) and hands the PNG to ff_png_encoded, or a size of -1 when it cannot.
+extern "C" void ff_png_encode_in_browser(int id, const uint8_t* straight, int width, int height);
+#endif
 
 namespace ff {
 namespace {
@@ -29,17 +41,57 @@ struct Job {
   std::string error;
 };
 
-void write(Job& job) {
-  const std::vector<uint8_t> png = encodePng(unpremultiply(job.pixels));
-  job.pixels = {};
-  if (png.empty()) {
+// Puts the encoded picture in place (null: it could not be encoded) and
+// says how it went.
+void store(Job& job, const uint8_t* png, size_t size) {
+  if (!png) {
     job.error = "cannot encode the picture";
   } else {
-    job.saved = writeFileAtomically(job.path, png.data(), png.size(), &job.error);
+    job.saved = writeFileAtomically(job.path, png, size, &job.error);
   }
   if (!job.saved)
     warn(job.path + " not saved (" + job.error + "); an earlier file of that name is kept");
   job.finished.store(true, std::memory_order_release);
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build has no threads (WebAssembly threads need cross-origin
+// isolation headers that a plain static file server does not send), so the
+// browser's own PNG encoder does the slow part, away from the game's frames,
+// one picture after another in the order asked; the bytes come back here
+// and are written like everywhere else. Nothing here can wait for the
+// browser, so finish() returns at once.
+class Worker {
+ public:
+  void add(std::shared_ptr<Job> job) {
+    const int id = nextId_++;
+    const Image straight = unpremultiply(job->pixels);
+    job->pixels = {};
+    jobs_[id] = std::move(job);
+    ff_png_encode_in_browser(id, straight.pixels.data(), straight.width, straight.height);
+  }
+
+  void finish() {}
+
+  void encoded(int id, const uint8_t* png, int size) {
+    auto it = jobs_.find(id);
+    if (it == jobs_.end()) return;
+    store(*it->second, size < 0 ? nullptr : png, size < 0 ? 0 : static_cast<size_t>(size));
+    jobs_.erase(it);
+  }
+
+ private:
+  int nextId_ = 1;
+  std::map<int, std::shared_ptr<Job>> jobs_;
+};
+
+#else
+
+void write(Job& job) {
+  const std::vector<uint8_t> png = encodePng(unpremultiply(job.pixels));
+  job.pixels = {};
+  store(job, png.empty() ? nullptr : png.data(), png.size());
 }
 
 class Worker {
@@ -91,6 +143,8 @@ class Worker {
   std::thread thread_;
 };
 
+#endif
+
 Worker& worker() {
   static Worker w;
   return w;
@@ -140,3 +194,9 @@ void finishPngSaves() {
 }
 
 }  // namespace ff
+
+#ifdef __EMSCRIPTEN__
+extern "C" EMSCRIPTEN_KEEPALIVE void ff_png_encoded(int id, const uint8_t* png, int size) {
+  ff::worker().encoded(id, png, size);
+}
+#endif

@@ -4,7 +4,9 @@
 //   savePngInBackground(files().writablePath() + "ScreenShot2.png", shot,
 //                       [](bool saved) { ... });  // main thread, a later tick
 //
-// Encoding and writing run on one worker thread, in the order asked. Each
+// Encoding and writing run on one worker thread, in the order asked (in the
+// browser build, which has no threads, the browser's own encoder takes the
+// worker's place: engine/render/web/library_png_saver.js). Each
 // file goes through writeFileAtomically (engine/platform/files.h): the name
 // holds the old picture or the new one, never half of one, whatever happens
 // midway. When the file is in place the tick after reports
@@ -14,7 +16,8 @@
 // drops the ones not yet made.
 //
 // finishPngSaves() waits until every queued picture is written (tests; the
-// process also finishes them on its way out).
+// process also finishes them on its way out). In the browser nothing waits
+// for the browser's encoder: it returns at once.
 #pragma once
 
 #include <functional>

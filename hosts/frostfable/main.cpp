@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,13 @@
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/texture.h"
 #include "engine/text/label.h"
-#include "hosts/frostfable/game_entry.h"
-#include "hosts/frostfable/options.h"
-#include "hosts/frostfable/script.h"
-#include "hosts/frostfable/script_player.h"
+#include "hosts/common/game_entry.h"
+#include "hosts/common/options.h"
+#include "hosts/common/script.h"
+#include "hosts/common/script_player.h"
+#include "hosts/common/state_dump.h"
+#include "hosts/frostfable/desktop_bridge.h"
 #include "hosts/frostfable/sim_host.h"
-#include "hosts/frostfable/state_dump.h"
 
 namespace fs = std::filesystem;
 using ff::host::Options;
@@ -97,6 +96,7 @@ class Host {
         .background = [] { ffGameBackground(); },
         .foreground = [] { ffGameForeground(); },
         .contextLoss = [this] { loseContext(); },
+        .banner = [](int px) { simSetBanner(px); },
         .quit = [this] { quit_ = true; },
     };
   }
@@ -166,15 +166,7 @@ class Host {
     director.contextRestored();
   }
 
-  void dump(const std::string& path) {
-    // Headless runs draw only the frames they need: the figures are of the
-    // frame on screen now.
-    ff::Director& director = ff::Director::shared();
-    if (!director.isFrameCurrent()) director.drawFrame();
-    std::ofstream out(path);
-    out << ff::host::makeDump(ffGameState()).dump(2) << '\n';
-    if (!out) ff::warn("cannot write the dump " + path);
-  }
+  void dump(const std::string& path) { ff::host::writeDump(path, ffGameState()); }
 
   // The interstitial placeholder: a full-screen card over the game.
   void drawAdvertCard() {
@@ -280,28 +272,6 @@ class Host {
   ff::RefPtr<ff::Label> advertText_;
 };
 
-std::vector<ff::host::ScriptEvent> loadScript(const std::string& path, std::string* error) {
-  if (path.empty()) return {};
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    *error = "the script " + path + " is a directory, not a file";
-    return {};
-  }
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read the script " + path;
-    return {};
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = ff::host::parseScript(text.str());
-  if (auto* bad = std::get_if<ff::host::ScriptError>(&parsed)) {
-    *error = path + ":" + std::to_string(bad->line) + ": " + bad->message;
-    return {};
-  }
-  return std::get<std::vector<ff::host::ScriptEvent>>(std::move(parsed));
-}
-
 // What is wrong with the assets directory, if anything: it must hold files.
 std::string assetsProblem(const std::string& dir) {
   std::error_code ec;
@@ -345,7 +315,7 @@ int main(int argc, char** argv) {
   }
 
   std::string error;
-  auto script = loadScript(options.script, &error);
+  auto script = ff::host::loadScript(options.script, &error);
   if (!error.empty()) return fail(error, 2);
   if (options.headless && !options.until && !ff::host::hasQuit(script)) {
     return fail("--headless needs --until SECONDS or a script with a quit line", 2);
@@ -395,7 +365,7 @@ int main(int argc, char** argv) {
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
-    ffGameLaunch(options.scene, options.level);
+    ffGameLaunch(makeDesktopBridge(), options.scene, options.level);
     if (options.headless) {
       host.runHeadless(player);
     } else {

@@ -1,4 +1,4 @@
-#include "hosts/frostfable/script_player.h"
+#include "hosts/common/script_player.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "hosts/frostfable/sim_host.h"
 
 namespace ff::host {
 namespace {
@@ -26,7 +25,6 @@ class ScriptPlayerTest : public ::testing::Test {
     Director& d = Director::shared();
     d.reset();
     d.setFrameSize({2048, 1536});
-    simSetBanner(0);
     auto scene = Scene::create();
     Layer* layer = scene->addChild(Layer::create());
     auto touches = TouchListener::create();
@@ -44,10 +42,7 @@ class ScriptPlayerTest : public ::testing::Test {
     d.dispatcher().addKeyListener(keys, layer);
     d.runWithScene(scene);
   }
-  void TearDown() override {
-    Director::shared().reset();
-    simSetBanner(0);
-  }
+  void TearDown() override { Director::shared().reset(); }
 
   void record(std::string what, Vec2 at) {
     heard.push_back({Director::shared().time(), std::move(what), at});
@@ -74,6 +69,7 @@ class ScriptPlayerTest : public ::testing::Test {
       .background = [this] { calls.push_back("background"); },
       .foreground = [this] { calls.push_back("foreground"); },
       .contextLoss = [this] { calls.push_back("contextloss"); },
+      .banner = [this](int px) { calls.push_back("banner " + std::to_string(px)); },
       .quit = [this] { calls.push_back("quit"); },
   };
 };
@@ -120,9 +116,36 @@ TEST_F(ScriptPlayerTest, TapsKeysAndHostLinesArriveOnTheirFrame) {
   EXPECT_NEAR(heard[1].t, 1.0, 1e-6);
   EXPECT_EQ(heard[2].what, "back");
   EXPECT_NEAR(heard[2].t, 1.5, 1e-6);
-  EXPECT_EQ(simBannerHeight(), 90);
-  EXPECT_EQ(calls, (std::vector<std::string>{"screenshot a.png", "dump a.json", "background",
-                                             "foreground", "contextloss", "quit"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"banner 90", "screenshot a.png", "dump a.json",
+                                             "background", "foreground", "contextloss", "quit"}));
+}
+
+TEST_F(ScriptPlayerTest, AHostsOwnInputGetsTheTouchesAndKeysInsteadOfTheDispatcher) {
+  std::vector<std::string> handed;
+  ScriptInput input{
+      .touch =
+          [&](ScriptInput::Phase phase, int finger, Vec2 at) {
+            static constexpr const char* kNames[] = {"down", "move", "up"};
+            handed.push_back(std::string(kNames[static_cast<int>(phase)]) + " " +
+                             std::to_string(finger) + " " + std::to_string(int(at.x)) + "," +
+                             std::to_string(int(at.y)));
+          },
+      .back = [&] { handed.push_back("back"); },
+  };
+  auto parsed = parseScript("0.5 tap 512 384\n1 key back\n2 drag 0 768 1024 0 0.05\n");
+  ScriptPlayer player(std::get<std::vector<ScriptEvent>>(parsed), callbacks, input);
+  Director& d = Director::shared();
+  while (d.time() < 2.5) {
+    d.tick(1.0 / 60);
+    player.play(d.time());
+  }
+  EXPECT_TRUE(heard.empty()) << "the dispatcher heard the script";
+  // Window pixels of the 2048 x 1536 frame; the drag (three frames long) is
+  // its own finger, numbered after its line.
+  EXPECT_EQ(handed,
+            (std::vector<std::string>{"down 0 1024,768", "up 0 1024,768", "back", "down 103 0,0",
+                                      "move 103 682,512", "move 103 1365,1024",
+                                      "move 103 2048,1536", "up 103 2048,1536"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "hosts/frostfable/script.h"
+#include "hosts/common/script.h"
 
 #include <gtest/gtest.h>
 

@@ -158,20 +158,35 @@ TEST(ParticleDescription, EntitiesInStringsAreDecoded) {
   EXPECT_EQ(d->textureFileName, "a&bA.png");
 }
 
-TEST(TextureImageData, DecodesGzippedBase64Png) {
-  Image in = test::solidImage(4, 3, {200, 100, 50, 128});
-  std::string error = "unset";
-  Image out = decodeTextureImageData(test::embeddedTexture(in), &error);
-  EXPECT_EQ(error, "");
-  ASSERT_EQ(out.width, 4);
-  ASSERT_EQ(out.height, 3);
-  EXPECT_EQ(out.pixels, in.pixels);
+TEST(TextureImageData, DecodesEveryPackingOfABase64Png) {
+  using test::Packing;
+  struct Case {
+    Packing packing;
+    size_t padding;  // zeros after the PNG: a file that inflates far beyond its size
+  };
+  for (Case c :
+       {Case{Packing::Gzip, 0}, Case{Packing::GzipWithHeaderFields, 0}, Case{Packing::Zlib, 0},
+        Case{Packing::Gzip, 3u << 20}, Case{Packing::Zlib, 3u << 20}}) {
+    Image in = test::solidImage(4, 3, {200, 100, 50, 128});
+    std::string error = "unset";
+    Image out = decodeTextureImageData(test::embeddedTexture(in, c.packing, c.padding), &error);
+    EXPECT_EQ(error, "") << static_cast<int>(c.packing) << " padding " << c.padding;
+    ASSERT_EQ(out.width, 4);
+    ASSERT_EQ(out.height, 3);
+    EXPECT_EQ(out.pixels, in.pixels);
+  }
 }
 
 TEST(TextureImageData, RefusesDamagedData) {
   std::string good = test::embeddedTexture(test::solidImage(8, 8, {255, 255, 255, 255}));
-  for (std::string bad : {std::string("!!not base64!!"), good.substr(0, good.size() / 2),
-                          std::string("AAAAAAAA"), std::string()}) {
+  std::string zlib =
+      test::embeddedTexture(test::solidImage(8, 8, {255, 255, 255, 255}), test::Packing::Zlib);
+  // Beyond the size any texture needs: 100 MB of zeros compress to a few kilobytes.
+  std::string bomb =
+      test::embeddedTexture(test::solidImage(1, 1, {0, 0, 0, 0}), test::Packing::Zlib, 100u << 20);
+  for (std::string bad :
+       {std::string("!!not base64!!"), good.substr(0, good.size() / 2),
+        zlib.substr(0, zlib.size() / 2), std::string("AAAAAAAA"), bomb, std::string()}) {
     std::string error;
     EXPECT_TRUE(decodeTextureImageData(bad, &error).empty()) << bad;
     EXPECT_FALSE(error.empty()) << bad;

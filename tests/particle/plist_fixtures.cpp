@@ -37,10 +37,21 @@ std::string plistXml(const std::vector<PlistEntry>& entries) {
 
 namespace {
 
-std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
+std::vector<uint8_t> compress(const std::vector<uint8_t>& in, Packing packing) {
   z_stream z{};
-  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(in.size())) + 32);
+  const int windowBits = packing == Packing::Zlib ? MAX_WBITS : 16 + MAX_WBITS;
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+  // Every optional gzip header field some editors fill in.
+  char name[] = "particle_texture.png", comment[] = "made in a particle editor";
+  Bytef extra[] = {'F', 'F', 2, 0, 1, 2};
+  gz_header header{};
+  header.name = reinterpret_cast<Bytef*>(name);
+  header.comment = reinterpret_cast<Bytef*>(comment);
+  header.extra = extra;
+  header.extra_len = sizeof extra;
+  header.hcrc = 1;
+  if (packing == Packing::GzipWithHeaderFields) deflateSetHeader(&z, &header);
+  std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(in.size())) + 128);
   z.next_in = const_cast<Bytef*>(in.data());
   z.avail_in = static_cast<uInt>(in.size());
   z.next_out = out.data();
@@ -68,13 +79,14 @@ std::string base64(const std::vector<uint8_t>& in) {
 
 }  // namespace
 
-std::string embeddedTexture(const Image& img) {
+std::string embeddedTexture(const Image& img, Packing packing, size_t padding) {
   int len = 0;
   unsigned char* png =
       stbi_write_png_to_mem(img.pixels.data(), img.width * 4, img.width, img.height, 4, &len);
   std::vector<uint8_t> bytes(png, png + len);
   STBIW_FREE(png);
-  return base64(gzip(bytes));
+  bytes.resize(bytes.size() + padding, 0);
+  return base64(compress(bytes, packing));
 }
 
 Image solidImage(int w, int h, Color4B c) {

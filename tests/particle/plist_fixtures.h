@@ -19,8 +19,13 @@ PlistEntry str(const std::string& key, const std::string& v);
 // A complete document with the entries in order.
 std::string plistXml(const std::vector<PlistEntry>& entries);
 
-// base64(gzip(PNG of `straight`)).
-std::string embeddedTexture(const Image& straight);
+// How the PNG is compressed: gzip as most editors write it, gzip with every
+// optional header field, or zlib.
+enum class Packing { Gzip, GzipWithHeaderFields, Zlib };
+
+// base64(compressed(PNG of `straight`, then `padding` zero bytes after its end)).
+std::string embeddedTexture(const Image& straight, Packing packing = Packing::Gzip,
+                            size_t padding = 0);
 
 // A solid straight-alpha image.
 Image solidImage(int w, int h, Color4B c);

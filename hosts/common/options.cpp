@@ -1,9 +1,11 @@
-#include "hosts/frostfable/options.h"
+#include "hosts/common/options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "engine/base/number.h"
 
 namespace ff::host {
 
@@ -25,11 +27,8 @@ std::optional<T> parseWhole(std::string_view s) {
 }
 
 std::optional<double> parseSeconds(std::string_view s) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) || value < 0) {
-    return std::nullopt;
-  }
+  std::optional<double> value = parseDouble(s);
+  if (!value || !std::isfinite(*value) || *value < 0) return std::nullopt;
   return value;
 }
 

@@ -1,10 +1,14 @@
-#include "hosts/frostfable/script.h"
+#include "hosts/common/script.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+
+#include "engine/base/number.h"
 
 namespace ff::host {
 
@@ -48,11 +52,8 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 std::optional<double> parseNumber(std::string_view word) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  std::optional<double> value = parseDouble(word);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
@@ -171,6 +172,28 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
 bool hasQuit(const std::vector<ScriptEvent>& events) {
   return std::any_of(events.begin(), events.end(),
                      [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Quit; });
+}
+
+std::vector<ScriptEvent> loadScript(const std::string& path, std::string* error) {
+  if (path.empty()) return {};
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *error = "the script " + path + " is a directory, not a file";
+    return {};
+  }
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read the script " + path;
+    return {};
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = parseScript(text.str());
+  if (auto* bad = std::get_if<ScriptError>(&parsed)) {
+    *error = path + ":" + std::to_string(bad->line) + ": " + bad->message;
+    return {};
+  }
+  return std::get<std::vector<ScriptEvent>>(std::move(parsed));
 }
 
 }  // namespace ff::host

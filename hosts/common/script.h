@@ -59,4 +59,8 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
 // True when the script ends the run by itself.
 bool hasQuit(const std::vector<ScriptEvent>& events);
 
+// Reads and parses the script file at `path` ("" = no script: no events).
+// On failure `error` says why, as "PATH:LINE: message" for a bad line.
+std::vector<ScriptEvent> loadScript(const std::string& path, std::string* error);
+
 }  // namespace ff::host

@@ -5,10 +5,15 @@
 // (bytes of every texture and canvas resident on the renderer).
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace ff::host {
 
 nlohmann::json makeDump(nlohmann::json state);
+// Draws a frame if the one on screen is out of date, then writes
+// makeDump(state) to `path`; warns when the file cannot be written.
+void writeDump(const std::string& path, nlohmann::json state);
 
 }  // namespace ff::host

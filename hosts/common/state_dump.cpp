@@ -1,5 +1,8 @@
-#include "hosts/frostfable/state_dump.h"
+#include "hosts/common/state_dump.h"
 
+#include <fstream>
+
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/tree_dump.h"
@@ -16,6 +19,16 @@ nlohmann::json makeDump(nlohmann::json state) {
           {"texture_bytes", frame.textureBytes},
           {"state", std::move(state)},
           {"root", scene ? dumpTree(scene) : nlohmann::json()}};
+}
+
+void writeDump(const std::string& path, nlohmann::json state) {
+  // Headless runs draw only the frames they need: the figures are of the
+  // frame on screen now.
+  Director& director = Director::shared();
+  if (!director.isFrameCurrent()) director.drawFrame();
+  std::ofstream out(path);
+  out << makeDump(std::move(state)).dump(2) << '\n';
+  if (!out) warn("cannot write the dump " + path);
 }
 
 }  // namespace ff::host

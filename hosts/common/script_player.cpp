@@ -1,4 +1,4 @@
-#include "hosts/frostfable/script_player.h"
+#include "hosts/common/script_player.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
-#include "hosts/frostfable/sim_host.h"
 
 namespace ff::host {
 
@@ -16,20 +15,31 @@ namespace {
 // gets its own finger so a tap during a drag stays separate.
 constexpr int kScriptFinger = 0;
 constexpr int kFirstDragFinger = 100;
+using Phase = ScriptInput::Phase;
 
 Vec2 toView(Vec2 design) {
   Director& d = Director::shared();
   return designToView(design, d.frameSize(), d.designSize());
 }
 
-EventDispatcher& dispatcher() {
-  return Director::shared().dispatcher();
-}
-
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, ScriptCallbacks callbacks)
-    : events_(std::move(events)), callbacks_(std::move(callbacks)) {}
+ScriptInput ScriptInput::dispatcher() {
+  return {
+      .touch =
+          [](Phase phase, int finger, Vec2 at) {
+            EventDispatcher& input = Director::shared().dispatcher();
+            if (phase == Phase::Down) input.touchDown(finger, at);
+            if (phase == Phase::Move) input.touchMove(finger, at);
+            if (phase == Phase::Up) input.touchUp(finger, at);
+          },
+      .back = [] { Director::shared().dispatcher().keyReleased(KeyCode::Back); },
+  };
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events, ScriptCallbacks callbacks,
+                           ScriptInput input)
+    : events_(std::move(events)), callbacks_(std::move(callbacks)), input_(std::move(input)) {}
 
 void ScriptPlayer::play(double now) {
   // A drag that began earlier moves before anything new starts this frame.
@@ -44,9 +54,9 @@ void ScriptPlayer::moveDrags(double now) {
     const ScriptEvent& ev = it->ev;
     double f = std::clamp((now - ev.time) / ev.seconds, 0.0, 1.0);
     Vec2 at = ev.point + (ev.to - ev.point) * static_cast<float>(f);
-    dispatcher().touchMove(it->finger, toView(at));
+    input_.touch(Phase::Move, it->finger, toView(at));
     if (timeReached(now - ev.time, ev.seconds)) {
-      dispatcher().touchUp(it->finger, toView(ev.to));
+      input_.touch(Phase::Up, it->finger, toView(ev.to));
       it = drags_.erase(it);
     } else {
       ++it;
@@ -58,24 +68,24 @@ void ScriptPlayer::deliver(const ScriptEvent& ev) {
   using Kind = ScriptEvent::Kind;
   switch (ev.kind) {
     case Kind::Tap:
-      dispatcher().touchDown(kScriptFinger, toView(ev.point));
-      dispatcher().touchUp(kScriptFinger, toView(ev.point));
+      input_.touch(Phase::Down, kScriptFinger, toView(ev.point));
+      input_.touch(Phase::Up, kScriptFinger, toView(ev.point));
       break;
     case Kind::Down:
-      dispatcher().touchDown(kScriptFinger, toView(ev.point));
+      input_.touch(Phase::Down, kScriptFinger, toView(ev.point));
       break;
     case Kind::Move:
-      dispatcher().touchMove(kScriptFinger, toView(ev.point));
+      input_.touch(Phase::Move, kScriptFinger, toView(ev.point));
       break;
     case Kind::Up:
-      dispatcher().touchUp(kScriptFinger, toView(ev.point));
+      input_.touch(Phase::Up, kScriptFinger, toView(ev.point));
       break;
     case Kind::Drag:
-      dispatcher().touchDown(kFirstDragFinger + ev.line, toView(ev.point));
+      input_.touch(Phase::Down, kFirstDragFinger + ev.line, toView(ev.point));
       drags_.push_back({kFirstDragFinger + ev.line, ev});
       break;
     case Kind::KeyBack:
-      dispatcher().keyReleased(KeyCode::Back);
+      input_.back();
       break;
     case Kind::Background:
       callbacks_.background();
@@ -87,7 +97,7 @@ void ScriptPlayer::deliver(const ScriptEvent& ev) {
       callbacks_.contextLoss();
       break;
     case Kind::Banner:
-      simSetBanner(ev.banner);
+      callbacks_.banner(ev.banner);
       break;
     case Kind::Screenshot:
       callbacks_.screenshot(ev.file);

@@ -1,0 +1,367 @@
+// The page side of FrostFable in a browser, run before the game starts
+// (emscripten --pre-js). It
+// - turns the page's options into the program's command line: URL
+//   parameters ?seed=N&scene=NAME&level=N&script=FILE (a script file of this
+//   site), or window.frostfableOptions = {seed, scene, level, script: TEXT}
+//   set by whoever opens the page before it loads (a test);
+// - mounts the writable directory from IndexedDB and copies it back after
+//   each saved file (a failed save is logged and the game goes on);
+// - shows the parental gate before any link leaves the game;
+// - turns the browser's back action into the game's back key;
+// - keeps the game for offline play (sw.js) and publishes window.frostfable,
+//   which tests and the benchmark read:
+//     events        every event of the game and the page, in order
+//     clock()       the game's clock in seconds
+//     firstFrameMs  performance.now() when the first frame was drawn
+//     frameWorkMs   the work of the last frames, in milliseconds
+//     readFile(n)   a file of the writable directory (Uint8Array) or null
+//     sound()       the state of the page's sound
+//     readPlist(t)  how this browser reads a property list (as the particle
+//                   files are read): {hasRoot, entries [{key, kind, text}], error}
+var ffPage = (function() {
+  'use strict';
+
+  var WRITABLE = '/writable';
+  var SCRIPT = '/run/script.txt';
+  var LOAD_TIMEOUT_MS = 4000;
+  var FRAMES_KEPT = 600;
+
+  var api = window.frostfable = {
+    events: [],
+    firstFrameMs: null,
+    frameWorkMs: [],
+    readFile: function(name) {
+      try {
+        return FS.readFile(WRITABLE + '/' + name);
+      } catch (e) {
+        return null;
+      }
+    },
+    clock: function() {
+      return running ? Module['_ff_web_clock']() : 0;
+    },
+    sound: function() {
+      return Module['ffAudioStatus'] ? Module['ffAudioStatus']() : null;
+    },
+    readPlist: function(text) {
+      return running ? JSON.parse(ccall('ff_web_read_plist', 'string', ['string'], [text])) : null;
+    },
+  };
+
+  function status(text) {
+    var el = document.getElementById('status');
+    if (!el) return;
+    el.textContent = text;
+    el.hidden = !text;
+  }
+
+  // Page events reach the game's log once the game is running.
+  var running = false;
+  var waitingEvents = [];
+  function emit(ev) {
+    if (!running) {
+      waitingEvents.push(ev);
+      return;
+    }
+    ccall('ff_web_emit', null, ['string'], [JSON.stringify(ev)]);
+  }
+
+  function isWebLink(url) {
+    try {
+      var protocol = new URL(url).protocol;
+      return protocol === 'https:' || protocol === 'http:';
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // --- options -> command line ---
+  var options = {};
+  var query = new URLSearchParams(location.search);
+  ['seed', 'scene', 'level', 'script'].forEach(function(key) {
+    if (query.has(key)) options[key] = query.get(key);
+  });
+  var given = window.frostfableOptions || {};
+  var scriptText = typeof given.script === 'string' ? given.script : null;
+  ['seed', 'scene', 'level'].forEach(function(key) {
+    if (given[key] !== undefined) options[key] = String(given[key]);
+  });
+  var args = [];
+  ['seed', 'scene', 'level'].forEach(function(key) {
+    if (options[key] !== undefined) args.push('--' + key, options[key]);
+  });
+  var scriptUrl = null;
+  if (scriptText === null && options.script) {
+    var url = new URL(options.script, location.href);
+    // Only this site's own scripts: a link must not play input of someone else's.
+    if (url.origin === location.origin) {
+      scriptUrl = url.href;
+    } else {
+      console.error('frostfable: the script must come from this site, not ' + url.origin);
+    }
+  }
+  if (scriptText !== null || scriptUrl) args.push('--script', SCRIPT);
+  Module['arguments'] = args;
+
+  Module['print'] = function(text) { console.log(text); };
+  Module['printErr'] = function(text) {
+    console.error(text);
+    if (/^frostfable: /.test(text)) status(text.replace(/^frostfable: /, 'FrostFable cannot start: '));
+  };
+  Module['setStatus'] = function(text) {
+    if (api.firstFrameMs === null && text) status('Loading FrostFable…');
+  };
+
+  // --- the writable directory, kept in IndexedDB ---
+  var storage = {
+    loaded: false,  // only a directory that was read back may be written over
+    busy: false,
+    again: false,
+    refused: false,
+
+    load: function(done) {
+      FS.mkdir(WRITABLE);
+      FS.mount(IDBFS, {}, WRITABLE);
+      var finished = false;
+      var finish = function(error) {
+        if (finished) return;
+        finished = true;
+        storage.loaded = !error;
+        if (error) {
+          console.warn('frostfable: the saved files cannot be read (' + error + '); ' +
+                       'this visit keeps its files only until the page closes');
+        }
+        emit({ev: 'storage', action: 'load', ok: !error, error: error ? String(error) : undefined});
+        done();
+      };
+      // Without IndexedDB emscripten's file system would abort the whole game.
+      if (!window.indexedDB) {
+        finish('this browser keeps no files here (no IndexedDB)');
+        return;
+      }
+      setTimeout(function() { finish('IndexedDB does not answer'); }, LOAD_TIMEOUT_MS);
+      try {
+        FS.syncfs(true, function(err) { finish(err ? String(err.message || err) : null); });
+      } catch (e) {
+        finish(String(e.message || e));
+      }
+    },
+
+    save: function() {
+      if (!storage.loaded) {
+        if (!storage.refused) {
+          storage.refused = true;
+          emit({ev: 'storage', action: 'save', ok: false,
+                error: 'the saved files were not read at the start, so nothing is written over them'});
+        }
+        return;
+      }
+      if (storage.busy) {
+        storage.again = true;
+        return;
+      }
+      storage.busy = true;
+      var finish = function(error) {
+        storage.busy = false;
+        if (error) console.warn('frostfable: cannot keep the saved files: ' + error);
+        emit({ev: 'storage', action: 'save', ok: !error, error: error || undefined});
+        if (storage.again) {
+          storage.again = false;
+          storage.save();
+        }
+      };
+      try {
+        FS.syncfs(false, function(err) { finish(err ? String(err.message || err) : null); });
+      } catch (e) {
+        finish(String(e.message || e));
+      }
+    },
+  };
+
+  // --- the parental gate ---
+  var ONES = ['', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
+  var TEENS = ['ten', 'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen',
+               'seventeen', 'eighteen', 'nineteen'];
+  var TENS = ['', '', 'twenty', 'thirty', 'forty', 'fifty'];
+  function inWords(n) {
+    if (n < 10) return ONES[n];
+    if (n < 20) return TEENS[n - 10];
+    return TENS[Math.floor(n / 10)] + (n % 10 ? '-' + ONES[n % 10] : '');
+  }
+  // Two numbers from 11 to 49, so the sum always needs carrying or tens.
+  function twoDigits() {
+    return 11 + Math.floor(Math.random() * 39);
+  }
+
+  var gate = {
+    link: null,
+    answer: 0,
+    el: function(id) { return document.getElementById(id); },
+    isOpen: function() { return gate.link !== null; },
+
+    ask: function(url) {
+      if (!isWebLink(url)) return;
+      gate.link = url;
+      gate.el('gate-wrong').hidden = true;
+      gate.newQuestion();
+      gate.el('gate').hidden = false;
+      gate.el('gate-answer').focus();
+      emit({ev: 'gate', action: 'shown', link: url});
+    },
+
+    newQuestion: function() {
+      var a = twoDigits(), b = twoDigits();
+      gate.answer = a + b;
+      gate.el('gate-question').textContent = 'What is ' + inWords(a) + ' plus ' + inWords(b) + '?';
+      gate.el('gate-answer').value = '';
+    },
+
+    close: function() {
+      gate.link = null;
+      gate.el('gate').hidden = true;
+      gate.el('gate-answer').blur();
+    },
+
+    submit: function() {
+      var typed = gate.el('gate-answer').value.trim();
+      if (!/^[0-9]+$/.test(typed) || parseInt(typed, 10) !== gate.answer) {
+        gate.el('gate-wrong').hidden = false;
+        gate.newQuestion();
+        emit({ev: 'gate', action: 'wrong'});
+        return;
+      }
+      var url = gate.link;
+      gate.close();
+      window.open(url, '_blank', 'noopener,noreferrer');
+      emit({ev: 'gate', action: 'opened', link: url});
+    },
+
+    cancel: function() {
+      if (!gate.isOpen()) return;
+      gate.close();
+      emit({ev: 'gate', action: 'cancelled'});
+    },
+
+    install: function() {
+      gate.el('gate-form').addEventListener('submit', function(e) {
+        e.preventDefault();
+        gate.submit();
+      });
+      gate.el('gate-cancel').addEventListener('click', gate.cancel);
+      // Escape closes the gate and goes no further: the game must not hear it as its back key.
+      window.addEventListener('keyup', function(e) {
+        if (gate.isOpen() && e.key === 'Escape') {
+          e.stopPropagation();
+          gate.cancel();
+        }
+      }, true);
+    },
+  };
+
+  // --- the browser's back action ---
+  // One extra history entry, made on the player's first touch (browsers skip
+  // entries a page adds without one), catches the back action; it is made
+  // again on the next touch.
+  var backAction = {
+    armed: false,
+    leaving: false,
+    arm: function() {
+      if (backAction.armed || backAction.leaving) return;
+      history.pushState({frostfable: 'back'}, '');
+      backAction.armed = true;
+    },
+    popped: function() {
+      if (backAction.leaving || !backAction.armed) return;
+      backAction.armed = false;
+      if (gate.isOpen()) {
+        gate.cancel();
+      } else if (running) {
+        Module['_ff_web_back']();
+      }
+    },
+    // The game asks to leave (its exit on the title screen): back past the game's page.
+    leave: function() {
+      backAction.leaving = true;
+      history.go(backAction.armed ? -2 : -1);
+      // Still here a moment later: the game's page was the first one, nothing to go back to.
+      setTimeout(function() { backAction.leaving = false; }, 1000);
+    },
+    install: function() {
+      window.addEventListener('popstate', backAction.popped);
+      ['pointerup', 'touchend', 'keyup'].forEach(function(type) {
+        window.addEventListener(type, backAction.arm, true);
+      });
+    },
+  };
+
+  // --- scripted input performed by the page's driver ---
+  function driver() {
+    return typeof window.ffPerformInput === 'function' ? window.ffPerformInput : null;
+  }
+  // Steps come in canvas pixels; the driver works in the page's CSS pixels.
+  function performInput(steps) {
+    var canvas = document.getElementById('canvas');
+    var rect = canvas.getBoundingClientRect();
+    var k = rect.width / canvas.width;
+    steps.forEach(function(step) {
+      if (step.x === undefined) return;
+      step.x = rect.left + step.x * k;
+      step.y = rect.top + step.y * k;
+    });
+    Promise.resolve()
+        .then(function() { return driver()(steps); })
+        .catch(function(e) { console.error('frostfable: the input driver failed: ' + e); })
+        .then(function() { Module['_ff_web_input_done'](); });
+  }
+
+  // --- start-up ---
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function() {
+    addRunDependency('ff-storage');
+    storage.load(function() { removeRunDependency('ff-storage'); });
+    if (scriptText !== null || scriptUrl) {
+      FS.mkdirTree('/run');
+      addRunDependency('ff-script');
+      var text = scriptText !== null ? Promise.resolve(scriptText) : fetch(scriptUrl).then(function(r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.text();
+      });
+      text.then(function(t) {
+        FS.writeFile(SCRIPT, t);
+        removeRunDependency('ff-script');
+      }, function(e) {
+        status('FrostFable cannot start: cannot read the script ' + scriptUrl + ' (' + e.message + ')');
+      });
+    }
+  });
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function() {
+    running = true;
+    waitingEvents.splice(0).forEach(emit);
+  });
+
+  gate.install();
+  backAction.install();
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function(e) {
+      console.warn('frostfable: no offline copy: ' + e);
+    });
+  }
+
+  return {
+    publish: function(ev) { api.events.push(ev); },
+    gate: gate,
+    history: backAction,
+    storage: storage,
+    driver: driver,
+    performInput: performInput,
+    firstFrame: function() {
+      api.firstFrameMs = performance.now();
+      status('');
+    },
+    frameWorked: function(ms) {
+      api.frameWorkMs.push(ms);
+      if (api.frameWorkMs.length > FRAMES_KEPT) api.frameWorkMs.shift();
+    },
+  };
+})();

@@ -1,0 +1,17 @@
+// The browser's input, through emscripten's html5.h, as the game expects it:
+// one finger. The first finger down on the canvas is the game's touch until
+// it lifts; a second finger meanwhile is ignored. The mouse's left button is
+// that finger too. Escape and Backspace are the back key, as on the
+// desktop; the browser's back action is handled by the page, which calls
+// ff_web_back. While the page shows its parental gate, the game hears no keys.
+//
+//   ff::web::installInput(*canvas);   // once, after the canvas is open
+#pragma once
+
+#include "hosts/web/web_canvas.h"
+
+namespace ff::web {
+
+void installInput(const WebCanvas& canvas);
+
+}  // namespace ff::web
