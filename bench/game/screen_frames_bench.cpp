@@ -22,7 +22,8 @@
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
-#include "hosts/frostfable/game_entry.h"
+#include "hosts/common/game_entry.h"
+#include "hosts/frostfable/desktop_bridge.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void BM_ScreenFrame(benchmark::State& state, const BusyMoment& m) {
   ff::files().setSearchPaths({assets ? assets : FF_ASSETS_OUT});
   d.setRenderer(std::make_unique<ff::GlRenderer>());
   d.setFrameSize(w->pixelSize());
-  ffGameLaunch(m.scene, m.level);
+  ffGameLaunch(makeDesktopBridge(), m.scene, m.level);
   double clock = 0;
   playTo(m, clock, m.timedFrom);
   for (auto _ : state) {
