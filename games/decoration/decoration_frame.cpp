@@ -169,7 +169,7 @@ void DecorationFrame::createItemPanel() {
   itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY, round_);
   itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY, round_);
   itemUp->setOpacity(kArrowInactive);
-  closeButton = piece(kClosePicture, kCloseX, kUpArrowY, designScale());
+  closeButton = piece(kClosePicture, kCloseX, kUpArrowY, round_);
 
   for (int c = 1; c <= categoryCount(); ++c) {
     for (int i = 1; i <= kItems; ++i) {
@@ -337,8 +337,8 @@ void DecorationFrame::onTouchDown(ff::Vec2 p) {
     if (hit(closeButton, inItems)) {
       playEffect(kTapSound);
       itemPanel->setTag(kItemPanelClosed);
-      closeButton->runAction(ff::sequence(pressEffect(), ff::call([this] { CloseButtonAction(); }),
-                                          ff::delay(0.3),
+      closeButton->runAction(ff::sequence(pressEffect({}, 0.2, round_),
+                                          ff::call([this] { CloseButtonAction(); }), ff::delay(0.3),
                                           ff::call([] { playEffect(kPanelEntrySound); })));
       return;
     }

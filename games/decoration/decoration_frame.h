@@ -90,8 +90,8 @@ struct DecorationGame {
   // Screen points added to the X of every panel piece (null: none).
   const int* panelInset = nullptr;
   // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width
-  // and the round buttons (the overlay's, the categories, the arrows) drawn
-  // kRoundInSqueeze wider.
+  // and the round buttons (the overlay's, the categories, the arrows, the
+  // close button) drawn kRoundInSqueeze wider.
   bool squeezed = false;
 };
 
@@ -140,8 +140,9 @@ class DecorationFrame : public GameBase {
   void turnPage(ff::Sprite* pressed, ff::Sprite* other, void (DecorationFrame::*show)());
 
   const DecorationGame& game_;
-  // The resting scale of the round panel pieces (the category buttons and the
-  // arrows): drawn wider where the scene is squeezed, so that they look round.
+  // The resting scale of the round panel pieces (the category buttons, the
+  // arrows, the close button): drawn wider where the scene is squeezed, so
+  // that they look round.
   ff::Vec2 round_;
 
  public:

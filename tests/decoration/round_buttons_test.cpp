@@ -1,8 +1,8 @@
 // The decoration frame's round buttons on the phone: in the dress-up, whose
-// scene is squeezed to 0.8, the category buttons and the arrows are drawn
-// 1.25 times wider so that they look round, and every pop-in and press
-// returns them to that shape; the snowman and the tree keep the plain design
-// scale.
+// scene is squeezed to 0.8, the category buttons, the arrows and the item
+// panel's close button are drawn 1.25 times wider so that they look round,
+// and every pop-in and press returns them to that shape; the snowman and the
+// tree keep the plain design scale.
 #include <string>
 
 #include "app/game_state.h"
@@ -46,7 +46,7 @@ class RoundButtons : public FrameTest, public ::testing::WithParamInterface<Fram
   }
 };
 
-TEST_P(RoundButtons, CategoryButtonsAndArrowsKeepTheirShapeFromPopInThroughEveryTap) {
+TEST_P(RoundButtons, CategoryButtonsArrowsAndCloseKeepTheirShapeFromPopInThroughEveryTap) {
   ff::Director::shared().runWithScene(GetParam().createScene());
   game = static_cast<DecorationFrame*>(ff::Director::shared().runningScene()->children()[0].get());
   stepTo(1.0);
@@ -78,6 +78,10 @@ TEST_P(RoundButtons, CategoryButtonsAndArrowsKeepTheirShapeFromPopInThroughEvery
   expectRoundThrough(game->itemDown, 0.4, "item down arrow pressed");
   expectAtRest(game->itemDown, "item down arrow");
   expectAtRest(game->itemUp, "item up arrow");
+  expectAtRest(game->closeButton, "close button");
+  tapOn(game->closeButton);
+  expectRoundThrough(game->closeButton, 0.4, "close button pressed");
+  expectAtRest(game->closeButton, "close button");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFrameGame, RoundButtons, ::testing::ValuesIn(kFrameGames),
