@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds FrostFable three times and runs every test: normal, with ASan+UBSan,
-# and a plain Release build (what a user builds; GCC's -O3 warnings differ).
+# Builds FrostFable four times and runs every test: normal, for the browser
+# (played in headless Chromium), with ASan+UBSan, and a plain Release build
+# (what a user builds; GCC's -O3 warnings differ).
 # Warnings are errors here (FF_WERROR), unlike a user's own build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
