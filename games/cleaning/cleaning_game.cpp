@@ -34,7 +34,6 @@ constexpr float kCounterSize = 40;
 constexpr float kTrashLift = 60;  // a carried piece of trash sits above the finger
 constexpr int kArrowRotation = 30;
 constexpr float kHintScale = 0.5f;
-constexpr int kForever = -1;  // a hint that runs until it is hidden
 
 // Fixing: the hand that blinks over the next thing to fix.
 constexpr int kFixHand = 0;

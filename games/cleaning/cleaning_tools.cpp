@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kToolZ = 10;
 constexpr float kArrowScale = 0.5f;
-constexpr int kForever = -1;
 constexpr const char* kEntrySound = "entry_Sound.mp3";
 
 const CleaningTool& toolRow(int k) {
