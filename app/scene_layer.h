@@ -63,6 +63,10 @@ class SceneLayer : public ff::Layer {
   // squeeze: roundDesignScale() where the squeeze applies (isIphon5), so
   // that it looks round, else the design scale.
   static ff::Vec2 roundScale(bool squeezed);
+  // A touch at `inParent` (in the node's parent's points) lands on the node.
+  static bool hits(const ff::Node* node, ff::Vec2 inParent) {
+    return node->boundingBox().containsPoint(inParent);
+  }
   // The corner button's entrance: bounce in to `to` in 0.5 s, then forever
   // wait 1.0 s and hop in place (2 jumps, height 5, 1.0 s).
   static ff::ActionPtr cornerButtonEntrance(ff::Vec2 to);

@@ -1,8 +1,18 @@
 #include "games/game_base.h"
 
 #include "app/game_state.h"
+#include "engine/particle/particle_emitter.h"
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
+
+namespace {
+
+constexpr int kCompletionZ = 3;
+constexpr const char* kCompletionPlist = "fallingstar.plist";
+constexpr ff::Vec2 kCompletionAt{512, 512};
+constexpr const char* kEndingSound = "ending particle.mp3";
+
+}  // namespace
 
 GameBase::~GameBase() {
   clearGlobals();
@@ -30,6 +40,19 @@ void GameBase::buildHands(int z) {
 
 void GameBase::onBackKey() {
   if (overlay_) overlay_->onGameBackKey();
+}
+
+void GameBase::burst(ff::Vec2 at, float delay) {
+  overlay_->Particle1(overlay_->convertToNodeSpace(convertToWorldSpace(at)), delay, false,
+                      how_many_coin);
+}
+
+void GameBase::celebrateCompletion() {
+  overlay_->OpenSetting_Pannal();
+  ff::ParticleEmitter* stars =
+      addChild(ff::ParticleEmitter::create(kCompletionPlist), kCompletionZ);
+  stars->setPosition(kCompletionAt);  // layer points, not mapped
+  playEffect(kEndingSound);
 }
 
 // Only handles that still name this game's nodes are cleared: the next game

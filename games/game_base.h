@@ -58,6 +58,13 @@ class GameBase : public SceneLayer {
   // The standard game back key: the exit popup opens, or closes when open.
   void onBackKey() override;
 
+  // The overlay's reward burst over a point in this layer's own points, also
+  // where the overlay stands aside on a squeezed screen.
+  void burst(ff::Vec2 at, float delay);
+  // The level is done: the overlay's column opens, stars fall over the middle
+  // of the screen and the ending sound plays.
+  void celebrateCompletion();
+
  private:
   void clearGlobals();
 

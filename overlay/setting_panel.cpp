@@ -33,7 +33,7 @@ constexpr const char* kRewardPlist = "toolComplete.plist";
 constexpr const char* kRewardSound = "tool_particle.mp3";
 
 ff::Vec2 slot(int i) {
-  return {DesignX(kColumnSlots[i].x), DesignY(kColumnSlots[i].y)};
+  return designPoint(kColumnSlots[i]);
 }
 
 // The overlay buttons' bump: up to 1.1 times their resting scale k and back, 0.1 s each.

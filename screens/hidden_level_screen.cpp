@@ -89,6 +89,5 @@ void HiddenLevelScreen::onBackKey() {
   if (background->numberOfRunningActions() > 0) return;
   Touch_Disable();
   setKeyBackEnabled(false);
-  isHiddenLevelScrenn = false;
-  fadeToScene(sceneFor(Route::WorldMap), 1.0);
+  Replace_Home();
 }

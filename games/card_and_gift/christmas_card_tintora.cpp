@@ -76,8 +76,7 @@ bool Christmas_Card_Tintora::init() {
   isLevelClean = true;
   buildOverlay(kOverlayZ);
   buildHands(kHandZ);
-  hand(0)->OneWayMove({DesignX(kSwipeFrom.x), DesignY(kSwipeFrom.y)},
-                      {DesignX(kSwipeTo.x), DesignY(kSwipeTo.y)}, 0, 0, kSwipeScale, -1);
+  hand(0)->OneWayMove(designPoint(kSwipeFrom), designPoint(kSwipeTo), 0, 0, kSwipeScale, -1);
   brushColour = {brushChannel(), brushChannel(), brushChannel()};
 
   background = placeDesign(addChild(ff::Sprite::create(kBackground)), kCentre.x, kCentre.y);
@@ -87,7 +86,7 @@ bool Christmas_Card_Tintora::init() {
       placeDesign(addChild(ff::Sprite::create(kClosePicture), kCloseZ), kCloseAt.x, kCloseAt.y);
 
   clip = addChild(ff::ClippingNode::create(outline));
-  clip->setPosition(DesignX(kClipAt.x), DesignY(kClipAt.y));
+  clip->setPosition(designPoint(kClipAt));
   clip->setAlphaThreshold(kAlphaThreshold);
   canvas = clip->addChild(ff::RenderTexture::create(kScreenW, kScreenH));
   canvas->setPosition(kCentre);
@@ -102,7 +101,7 @@ bool Christmas_Card_Tintora::init() {
 
 void Christmas_Card_Tintora::onTouchDown(ff::Vec2 p) {
   strokePoint = p;
-  if (closeButton->boundingBox().containsPoint(p) && closeButton->numberOfRunningActions() == 0) {
+  if (hits(closeButton, p) && closeButton->numberOfRunningActions() == 0) {
     close();
   }
 }

@@ -17,7 +17,6 @@ using View = Christmas_CardView;
 constexpr int kOverlayZ = 110;
 constexpr int kPanelZ = 1;
 constexpr int kDeleteZ = 1;
-constexpr int kCompletionZ = 3;
 constexpr int kPatternZ = 3;  // the pattern draws just above the border
 
 // Card layers 1..5 (envelope, card, border, pattern, picture to colour), in
@@ -83,16 +82,9 @@ constexpr const char* kBackToToolsPicture = "Christmas_CV_Down_btn.png";
 constexpr const char* kPlusPicture = "Christmas_CV_Plus.png";
 constexpr const char* kMinusPicture = "Christmas_CV_Minus.png";
 constexpr const char* kDeletePicture = "Christmas_CV_Delete.png";
-constexpr const char* kCompletionPlist = "fallingstar.plist";
-constexpr ff::Vec2 kCompletionAt{512, 512};  // raw
 constexpr const char* kEntrySound = "entry_Sound.mp3";
-constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr GameGlobals kCardGlobals{.overlay = &stn_Christ_CardView};
-
-bool hit(const ff::Node* node, ff::Vec2 inParent) {
-  return node->boundingBox().containsPoint(inParent);
-}
 
 bool idle(const ff::Node* node) {
   return node->numberOfRunningActions() == 0;
@@ -220,7 +212,7 @@ void Christmas_CardView::Sticker_Generate() {
   const uint32_t r1 = ff::sysArc4random(), r2 = ff::sysArc4random();
   s->setPosition(static_cast<float>(r1 % kStickerXSpan + kStickerX),
                  static_cast<float>(r2 % kStickerYSpan + kStickerY));
-  overlay()->Particle1(s->position(), 0, false, how_many_coin);
+  burst(s->position(), 0);
   for (ff::Sprite* button : {plusButton, minusButton, deleteButton})
     button->setOpacity(kEditActive);
 }
@@ -231,9 +223,7 @@ void Christmas_CardView::Level_complete() {
   }
   if (cardFinished) return;
   cardFinished = true;
-  overlay()->OpenSetting_Pannal();
-  addChild(ff::ParticleEmitter::create(kCompletionPlist), kCompletionZ)->setPosition(kCompletionAt);
-  playEffect(kEndingSound);
+  celebrateCompletion();
 }
 
 ff::Sprite* Christmas_CardView::sticker(int tag) const {
@@ -251,7 +241,7 @@ void Christmas_CardView::onTouchDown(ff::Vec2 p) {
   const ff::Vec2 inMain = mainPanel->convertToNodeSpace(world);
   if (idle(cardBackground)) {
     for (int k = 1; k <= kTools; ++k) {
-      if (hit(toolButtons[k], inMain)) {
+      if (hits(toolButtons[k], inMain)) {
         chooseTool(k);
         break;
       }
@@ -280,14 +270,14 @@ void Christmas_CardView::chooseTool(int k) {
 
 // The item panel's buttons; true when the tap ends there.
 bool Christmas_CardView::itemPanelTap(ff::Vec2 inItems) {
-  if (hit(backToTools, inItems) && idle(backToTools)) {
+  if (hits(backToTools, inItems) && idle(backToTools)) {
     Tap_Sound();
     Jelly_effect(backToTools, 0, 1);
     Main_panel_entry(kToolPanelDelay);
     return true;
   }
   for (auto [arrow, other] : {std::pair{nextArrow, previousArrow}, {previousArrow, nextArrow}}) {
-    if (hit(arrow, inItems) && idle(arrow) && arrow->opacity() == kArrowActive) {
+    if (hits(arrow, inItems) && idle(arrow) && arrow->opacity() == kArrowActive) {
       Tap_Sound();
       Jelly_effect(arrow, 0, 1);
       arrow->setOpacity(kArrowInactive);
@@ -297,7 +287,7 @@ bool Christmas_CardView::itemPanelTap(ff::Vec2 inItems) {
     }
   }
   for (int s = 1; s <= kSlots; ++s) {
-    if (hit(itemSlots[s], inItems) && idle(itemSlots[s])) {
+    if (hits(itemSlots[s], inItems) && idle(itemSlots[s])) {
       chooseItem(s);
       break;
     }
@@ -320,7 +310,7 @@ void Christmas_CardView::chooseItem(int s) {
   } else {
     wiggle(itemSlots[s]);
     cardLayers[c]->setTexture(pictureName(kLayerPicture, s, c));
-    overlay()->Particle1(cardLayers[c]->position(), 0, false, how_many_coin);
+    burst(cardLayers[c]->position(), 0);
   }
   appriciation();
   Level_complete();
@@ -329,7 +319,7 @@ void Christmas_CardView::chooseItem(int s) {
 void Christmas_CardView::selectSticker(ff::Vec2 p) {
   for (int n = stickerTagCounter; n >= 1; --n) {
     ff::Sprite* s = sticker(n);
-    if (!s || !hit(s, p)) continue;
+    if (!s || !hits(s, p)) continue;
     Tap_Sound();
     deleteButton->setPosition(designPoint(kDeleteAt));
     plusButton->setPosition(designPoint(kPlusAt));
@@ -347,7 +337,7 @@ void Christmas_CardView::selectSticker(ff::Vec2 p) {
 void Christmas_CardView::editSticker(ff::Vec2 p) {
   ff::Sprite* current = sticker(stickerTagCounter);
   auto ready = [&](ff::Sprite* button) {
-    return hit(button, p) && idle(button) && current && button->opacity() == kEditActive;
+    return hits(button, p) && idle(button) && current && button->opacity() == kEditActive;
   };
   if (ready(plusButton) || ready(minusButton)) {
     const bool grow = ready(plusButton);
@@ -365,7 +355,7 @@ void Christmas_CardView::editSticker(ff::Vec2 p) {
     other->setOpacity(kEditActive);
     return;
   }
-  if (current && hit(deleteButton, p) && idle(deleteButton) &&
+  if (current && hits(deleteButton, p) && idle(deleteButton) &&
       deleteButton->opacity() == kEditActive) {
     Tap_Sound();
     Jelly_effect(deleteButton, 0, 1);
@@ -394,7 +384,7 @@ void Christmas_CardView::onTouchUp(ff::Vec2 p) {
     draggedStickerTag = 0;
     return;
   }
-  if (hit(colouringTapTarget, p) && idle(cardLayers[kColouringTool]) && idle(cardBackground)) {
+  if (hits(colouringTapTarget, p) && idle(cardLayers[kColouringTool]) && idle(cardBackground)) {
     openColouring();
     return;
   }

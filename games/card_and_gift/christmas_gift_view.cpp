@@ -106,13 +106,13 @@ bool Christmas_GiftView::init() {
 
   roomBack = placeDesign(addChild(ff::Sprite::create(kRoomBack)), kRoomBackAt.x, kRoomBackAt.y);
   snow = addChild(ff::ParticleEmitter::create(kSnowPlist));
-  snow->setPosition(DesignX(kSnowAt.x), DesignY(kSnowAt.y));
+  snow->setPosition(designPoint(kSnowAt));
   snow->setScale(designScaleUniform());
   roomFront = addChild(ff::Sprite::create(kRoomFront));
   roomFront->setPosition(winCentre());
   roomFront->setScale(k.x, k.y);
   shine = addChild(ff::ParticleEmitter::create(kShinePlist), kShineZ);
-  shine->setPosition(DesignX(kShineAt.x), DesignY(kShineAt.y));
+  shine->setPosition(designPoint(kShineAt));
   shine->setScale(designScaleUniform());
   shine->start();
 
@@ -131,7 +131,7 @@ bool Christmas_GiftView::init() {
     const int picture = pictureOf(g);
     boxBodies[g] = addChild(ff::Sprite::create(pictureName(kGiftPicture, picture, kClosedPiece)));
     boxBodies[g]->setAnchorPoint({0.5f, 0});
-    boxBodies[g]->setPosition(DesignX(kBoxAt.x), DesignY(kBoxAt.y));
+    boxBodies[g]->setPosition(designPoint(kBoxAt));
     boxBodies[g]->setScale(k.x, 0);
     boxBodies[g]->setVisible(false);
     boxBacks[g] = placeDesign(
@@ -153,7 +153,7 @@ bool Christmas_GiftView::init() {
 
   sparkle =
       addChild(ff::SkeletonAnimation::createWithFile(kSparkleJson, kSparkleAtlas, 1), kSparkleZ);
-  sparkle->setPosition(DesignX(kSparkleAt.x), DesignY(kSparkleAt.y));
+  sparkle->setPosition(designPoint(kSparkleAt));
   sparkle->setVisible(false);
 
   standardTail({});
@@ -231,9 +231,8 @@ void Christmas_GiftView::dropInBox(int k) {
   gifts[k]->setVisible(false);
   ff::Sprite* body = boxBodies[k];
   body->setVisible(true);
-  hand(0)->TowWayMove({DesignX(kTapHintFrom.x), DesignY(kTapHintFrom.y)},
-                      {DesignX(kTapHintTo.x), DesignY(kTapHintTo.y)}, kTapHintRotation, 0.3f, 0.5f,
-                      -1);
+  hand(0)->TowWayMove(designPoint(kTapHintFrom), designPoint(kTapHintTo), kTapHintRotation, 0.3f,
+                      0.5f, -1);
   const ff::Vec2 s = designScale();
   body->runAction(ff::sequence(ff::scaleTo(0.3, s.x, s.y), ff::call([this] {
                                  for (int g = 1; g <= kGifts; ++g) {
@@ -277,7 +276,7 @@ void Christmas_GiftView::openBox() {
 
   std::vector<std::string> frames;
   for (int piece : kOpeningPieces) frames.push_back(pictureName(kGiftPicture, picture, piece));
-  overlay()->Particle1(body->position(), kBurstDelay, false, how_many_coin);
+  burst(body->position(), kBurstDelay);
   sparkle->clearTracks();
   sparkle->setAnimation(0, kSparkleAnimation, false);
   body->runAction(ff::animate(std::move(frames), kFramePause));

@@ -75,7 +75,6 @@ class Christmas_GiftView : public GameBase {
   ff::ParticleEmitter* shine = nullptr;
   ff::SkeletonAnimation* sparkle = nullptr;
 
-  int giftCount = kGifts;
   int draggedGift = 0;   // under the finger; 0 when none
   int selectedGift = 0;  // picked up last; its box is the one in play
   int openedCount = 0;

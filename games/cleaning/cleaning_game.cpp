@@ -52,10 +52,6 @@ constexpr double kFadeOut = 0.3;
 constexpr double kReleaseLock = 0.2;
 constexpr int kPraiseEvery = 3;
 
-bool hits(const ff::Node* node, ff::Vec2 p) {
-  return node->boundingBox().containsPoint(p);
-}
-
 bool meets(const ff::Node* a, const ff::Node* b) {
   return a->boundingBox().intersectsRect(b->boundingBox());
 }
@@ -125,7 +121,6 @@ void CleaningGame::buildStep(const BuildStep& step) {
     case Build::Furniture:
       for (const Furniture& row : step.furniture) {
         ff::Sprite* piece = addPicture(row.picture, row.at);
-        furniture.push_back(piece);
         if (!row.fixable) continue;
         piece->setAnchorPoint(row.anchor);
         piece->setRotation(row.rotation);
@@ -384,12 +379,12 @@ void CleaningGame::dropToy() {
 // random spot behind the front, turning and shrinking.
 void CleaningGame::dropIntoContainer(ff::Sprite* item, const Container& container) {
   item->setPosition(kEntryPoint);
-  binDropPoint = {static_cast<float>(randomIn(container.dropX)),
-                  static_cast<float>(randomIn(container.dropY))};
+  const ff::Vec2 landing{static_cast<float>(randomIn(container.dropX)),
+                         static_cast<float>(randomIn(container.dropY))};
   item->setOpacity(kPutAway);
   item->runAction(ff::sequence(ff::moveTo(0.2, kLiftPoint),
                                ff::call([item] { item->setLocalZOrder(kPutDownZ); }),
-                               ff::spawn(ff::moveTo(0.2, binDropPoint), ff::rotateTo(0.2, 720),
+                               ff::spawn(ff::moveTo(0.2, landing), ff::rotateTo(0.2, 720),
                                          ff::scaleTo(0.2, container.dropScale))));
   burst(designPoint(container.burstAt), container.burstDelay);
 }
@@ -500,11 +495,6 @@ void CleaningGame::Done_AllTool() {
 // On to the next game: the bedroom's decoration, or the room's dress-up.
 void CleaningGame::Redirect() {
   fadeToScene(sceneFor(room_.next), kFadeOut);
-}
-
-void CleaningGame::burst(ff::Vec2 at, float delay) {
-  overlay()->Particle1(overlay()->convertToNodeSpace(convertToWorldSpace(at)), delay, false,
-                       how_many_coin);
 }
 
 void CleaningGame::cleanup() {

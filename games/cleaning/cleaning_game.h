@@ -62,12 +62,6 @@ class CleaningGame : public GameBase {
   void Sound_Allow();
   void Done_AllTool();
   void showHint();
-  // The removal tests of tools 1 to 5.
-  void Green_Check() { rubDirt(1); }
-  void WallDurt_Check() { rubDirt(2); }
-  void Web_Check() { rubDirt(3); }
-  void Floor_Check() { rubDirt(4); }
-  void Water_Check() { rubDirt(5); }
 
   // Where tray button k stands while the tray is in.
   ff::Vec2 trayHome(int k) const { return trayHome_[k]; }
@@ -119,7 +113,6 @@ class CleaningGame : public GameBase {
   void sendToolHome(int tool, uint8_t iconMarker);
   void stopToolSound();
 
-  void burst(ff::Vec2 at, float delay);
   void lockTouches();
   bool outsideWindow(ff::Vec2 p) const;
 
@@ -141,12 +134,10 @@ class CleaningGame : public GameBase {
   int praiseCount = 0;
   int toolsDone = 0;
   int cleaned[kDirtFamilies] = {};  // pencilsCleaned, wallDirtCleaned, websCleaned...
-  ff::Vec2 binDropPoint;
   bool waterSoundLock = false;
   ff::SoundId waterSoundId = ff::kNullSound;
 
-  ff::Sprite* background = nullptr;  // a running action on it: the Done guard, the dust puff
-  std::vector<ff::Sprite*> furniture;
+  ff::Sprite* background = nullptr;   // a running action on it: the Done guard, the dust puff
   std::vector<ff::Sprite*> fixables;  // in the order their taps are tried
   std::vector<const Furniture*> fixableRows;
   std::vector<ff::Sprite*> dirt[kDirtFamilies];

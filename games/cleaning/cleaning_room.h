@@ -76,7 +76,6 @@ struct Container {
   const char* back;
   const char* front;   // drawn over what is inside
   const char* shadow;  // none: no shadow
-  bool counter;        // a label counting the items still out
   ff::Vec2 at;
   std::optional<ff::Vec2> slidesInFrom;  // none: there from the start
   int entryZ;                            // an item's z as it goes in (behind the front after)
@@ -134,7 +133,6 @@ inline constexpr Container kDustbin{
     .back = "Christmas_BDC_Dustbin.png",
     .front = "Christmas_BDC_DustbinFront.png",
     .shadow = "QV_Sedow.png",
-    .counter = true,
     .at = {946, 94},
     .slidesInFrom = ff::Vec2{1500, 94},
     .entryZ = 3,

@@ -94,8 +94,7 @@ void CleaningGame::callCleanButtons() {
 
 bool CleaningGame::pickTool(ff::Vec2 p) {
   for (int k = 1; k <= kTools; ++k) {
-    if (!trayButtons[k]->boundingBox().containsPoint(p) ||
-        trayButtons[k]->opacity() != kAvailable) {
+    if (!hits(trayButtons[k], p) || trayButtons[k]->opacity() != kAvailable) {
       continue;
     }
     const CleaningTool& row = toolRow(k);

@@ -37,7 +37,6 @@ constexpr Container kBasket{
     .back = "chrmBasketback.png",
     .front = "chrmBasketup.png",
     .shadow = nullptr,
-    .counter = false,
     .at = {155, 80},
     .slidesInFrom = std::nullopt,
     .entryZ = 0,

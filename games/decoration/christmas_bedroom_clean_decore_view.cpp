@@ -11,7 +11,6 @@ namespace {
 using View = Christmas_BedroomCleanDecoreView;
 
 constexpr int kOverlayZ = 110;
-constexpr int kCompletionZ = 3;
 
 // The room's objects in creation order (7 down to 1): among equal z this is
 // the drawing order, and the still picture, made right after them, lands
@@ -45,12 +44,8 @@ constexpr const char* kStillPicture = "Christmas_BDV_Static.png";
 constexpr const char* kPanelPicture = "Christmas_BDV_MainPanel.png";
 constexpr const char* kButtonPicture = "Christmas_SDV_Button.png";
 constexpr const char* kClosePicture = "Christmas_SDV_Close.png";
-constexpr const char* kCompletionPlist = "fallingstar.plist";
-constexpr ff::Vec2 kCompletionAt{512, 512};  // screen points, not mapped
 
-constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kEntrySound = "entry_Sound.mp3";
-constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr double kSlide = 0.3;
 constexpr float kAfterTap = 0.7f;  // a panel starts to move this long after a tap
@@ -142,17 +137,17 @@ void View::resetThumbnails() {
 }
 
 void View::chooseObject(int n) {
-  playEffect(kTapSound);
+  Tap_Sound();
   select_object = n;
   resetThumbnails();
-  if (object_variant[n] != 0) Jelly_effect(thumbnails[object_variant[n]], 0, kForever);
+  Jelly_effect(thumbnails[object_variant[n]], 0, kForever);
   Jelly_effect(objectButtons[n], 0, 1);
   Main_panel_exit(kAfterTap);
   for (int k = 1; k <= kLooks; ++k) thumbnails[k]->setTexture(pictureName(kThumbPattern, n, k));
 }
 
 void View::chooseLook(int k) {
-  playEffect(kTapSound);
+  Tap_Sound();
   resetThumbnails();
   object_variant[select_object] = k;
   object_done[select_object] = true;
@@ -161,7 +156,7 @@ void View::chooseLook(int k) {
   object->setTexture(pictureName(kObjectPattern, select_object, k));
   appriciation();
   stillPicture->runAction(ff::delay(kPraiseQuiet));
-  overlay()->Particle1(object->position(), 0, false, how_many_coin);
+  burst(object->position(), 0);
   Level_complete();
 }
 
@@ -176,11 +171,7 @@ void View::Level_complete() {
   }
   if (level_done) return;
   level_done = true;
-  ff::ParticleEmitter* stars =
-      addChild(ff::ParticleEmitter::create(kCompletionPlist), kCompletionZ);
-  stars->setPosition(kCompletionAt);
-  playEffect(kEndingSound);
-  overlay()->OpenSetting_Pannal();
+  celebrateCompletion();
 }
 
 // Three tests one after the other: a hit in one does not skip the next.
@@ -202,7 +193,7 @@ void View::onTouchDown(ff::Vec2 p) {
     }
   }
   if (tappable(closeButton, inThumbs)) {
-    playEffect(kTapSound);
+    Tap_Sound();
     Jelly_effect(closeButton, 0, 1);
     Main_panel_entry(kAfterTap);
   }

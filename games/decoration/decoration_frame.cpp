@@ -14,7 +14,6 @@ namespace {
 constexpr int kOverlayZ = 110;
 constexpr int kPanelZ = 10;
 constexpr int kEmitterZ = 15;
-constexpr int kCompletionZ = 3;
 
 // Panel pieces, x in design points (the panels stand on the right edge).
 constexpr float kPanelRight = 1024;
@@ -32,13 +31,9 @@ constexpr const char* kUpArrowPicture = "Christmas_SDV_BtnUp.png";
 constexpr const char* kClosePicture = "Christmas_SDV_Close.png";
 constexpr const char* kItemBasePicture = "Christmas_SDV_Button.png";
 constexpr const char* kSparklePlist = "ParticleChristmas.plist";
-constexpr const char* kCompletionPlist = "fallingstar.plist";
-constexpr ff::Vec2 kCompletionAt{512, 512};  // screen points, not mapped
 
-constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kPanelEntrySound = "Panel Entry.mp3";
 constexpr const char* kPanelExitSound = "Panel Exit.mp3";
-constexpr const char* kEndingSound = "ending particle.mp3";
 
 constexpr int kPraiseOneIn = 6;
 
@@ -57,10 +52,6 @@ ff::Sprite* addButton(ff::Node* panel, const char* base, const std::string& icon
   const ff::Size size = button->contentSize();
   child->setPosition(size.width / 2, size.height / 2);
   return button;
-}
-
-bool hit(const ff::Node* node, ff::Vec2 inPanel) {
-  return node->boundingBox().containsPoint(inPanel);
 }
 
 }  // namespace
@@ -276,15 +267,11 @@ void DecorationFrame::CompleteLevel() {
   }
   if (level_done) return;
   level_done = true;
-  overlay()->OpenSetting_Pannal();
-  ff::ParticleEmitter* stars =
-      addChild(ff::ParticleEmitter::create(kCompletionPlist), kCompletionZ);
-  stars->setPosition(kCompletionAt);
-  playEffect(kEndingSound);
+  celebrateCompletion();
 }
 
 void DecorationFrame::selectCategory(int k) {
-  playEffect(kTapSound);
+  Tap_Sound();
   select_category = k;
   playEffect(kPanelExitSound);
   categoryButtons[k]->runAction(pressEffect([] { playEffect(kPanelEntrySound); }, 0.2, round_));
@@ -293,7 +280,7 @@ void DecorationFrame::selectCategory(int k) {
 }
 
 void DecorationFrame::chooseItem(int k) {
-  playEffect(kTapSound);
+  Tap_Sound();
   select_item = k;
   category_done[select_category] = true;
   CompleteLevel();
@@ -306,7 +293,7 @@ void DecorationFrame::chooseItem(int k) {
 // Page marks: the pressed arrow becomes inactive, the other one active.
 void DecorationFrame::turnPage(ff::Sprite* pressed, ff::Sprite* other,
                                void (DecorationFrame::*show)()) {
-  playEffect(kTapSound);
+  Tap_Sound();
   other->setOpacity(kArrowActive);
   pressed->setOpacity(kArrowInactive);
   pressed->runAction(pressEffect({}, 0.2, round_));
@@ -319,40 +306,40 @@ void DecorationFrame::onTouchDown(ff::Vec2 p) {
   const ff::Vec2 inMain = mainPanel->convertToNodeSpace(world);
   const ff::Vec2 inItems = itemPanel->convertToNodeSpace(world);
 
-  if (hit(mainUp, inMain) && mainUp->opacity() == kArrowActive) {
+  if (hits(mainUp, inMain) && mainUp->opacity() == kArrowActive) {
     turnPage(mainUp, mainDown, &DecorationFrame::NextPrevAction);
     return;
   }
-  if (hit(mainDown, inMain) && mainDown->opacity() == kArrowActive) {
+  if (hits(mainDown, inMain) && mainDown->opacity() == kArrowActive) {
     turnPage(mainDown, mainUp, &DecorationFrame::NextPrevAction);
     return;
   }
   for (int c = 1; c <= categoryCount(); ++c) {
-    if (hit(categoryButtons[c], inMain)) {
+    if (hits(categoryButtons[c], inMain)) {
       selectCategory(c);
       return;
     }
   }
   if (itemPanel->tag() == kItemPanelOpen) {
-    if (hit(closeButton, inItems)) {
-      playEffect(kTapSound);
+    if (hits(closeButton, inItems)) {
+      Tap_Sound();
       itemPanel->setTag(kItemPanelClosed);
       closeButton->runAction(ff::sequence(pressEffect({}, 0.2, round_),
                                           ff::call([this] { CloseButtonAction(); }), ff::delay(0.3),
                                           ff::call([] { playEffect(kPanelEntrySound); })));
       return;
     }
-    if (hit(itemUp, inItems) && itemUp->opacity() == kArrowActive) {
+    if (hits(itemUp, inItems) && itemUp->opacity() == kArrowActive) {
       turnPage(itemUp, itemDown, &DecorationFrame::NextPrevItemAction);
       return;
     }
-    if (hit(itemDown, inItems) && itemDown->opacity() == kArrowActive) {
+    if (hits(itemDown, inItems) && itemDown->opacity() == kArrowActive) {
       turnPage(itemDown, itemUp, &DecorationFrame::NextPrevItemAction);
       return;
     }
   }
   for (int i = 1; i <= kItems; ++i) {
-    if (i != select_item && hit(itemButtons[select_category][i], inItems)) {
+    if (i != select_item && hits(itemButtons[select_category][i], inItems)) {
       chooseItem(i);
       return;
     }

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/game_state.h"
 #include "app/picture_name.h"
@@ -47,8 +48,6 @@ constexpr bool kSqueezed = true;
 constexpr int kOverlayZ = 1000;
 constexpr int kHintZ = 100;
 constexpr int kSparkleZ = 15;
-constexpr int kStarsZ = 3;
-constexpr ff::Vec2 kStarsAt{512, 512};  // layer points, not mapped
 
 constexpr double kFirstHint = 4.0;
 constexpr double kNextHint = 10.0;
@@ -87,7 +86,7 @@ bool HiddenObject::init() {
   for (int object = 1; object <= itemCount; ++object) {
     const ff::Vec2 at = positions[object - 1];
     ff::Sprite* item = addChild(ff::Sprite::create(pictureName(kObjectPicture, level, object)));
-    item->setPosition(DesignX(at.x), DesignY(at.y));
+    item->setPosition(designPoint(at));
     item->setScale(designScaleUniform());
     item->setTag(kNotWanted);
     roomObjects[object] = item;
@@ -116,13 +115,13 @@ bool HiddenObject::init() {
 // Every draw comes from the engine's shared random: each game a new order,
 // and under a fixed seed the same order again.
 void HiddenObject::generate_random() {
-  shuffled.clear();
+  std::vector<int> shuffled;
   for (int object = 1; object <= itemCount; ++object) shuffled.push_back(object);
   for (size_t p = 0; p + 1 < shuffled.size(); ++p) {
     const int i = myrandom(static_cast<int>(shuffled.size() - p));
     if (i != 0) std::swap(shuffled[p], shuffled[p + static_cast<size_t>(i)]);
   }
-  for (int entry = 1; entry <= itemsToFind; ++entry) {
+  for (int entry = 1; entry <= kItemsToFind; ++entry) {
     wanted[entry] = shuffled[static_cast<size_t>(entry - 1)];
     ff::log("random_no " + std::to_string(wanted[entry]));
   }
@@ -145,7 +144,7 @@ void HiddenObject::setPanelItem() {
   for (int entry = 1; entry <= kPanelSlots; ++entry) {
     ff::Sprite* icon = panelIcons[wanted[entry]];
     const ff::Vec2 slot = kSlotPositions[entry - 1];
-    icon->setPosition(DesignX(slot.x), DesignY(slot.y));
+    icon->setPosition(designPoint(slot));
     icon->runAction(ff::sequence(ff::delay(entry * 0.2), ff::scaleTo(0.3, DesignX(1), DesignY(1))));
   }
 }
@@ -158,7 +157,7 @@ void HiddenObject::resetItemInPanel(int object) {
   icon->stopAllActions();
   const ff::Vec2 slot = icon->position();
   icon->runAction(ff::sequence(ff::scaleTo(0.2, 0), ff::delay(1.0), ff::place(kParking)));
-  if (last >= itemsToFind) return;
+  if (last >= kItemsToFind) return;
 
   const int next = wanted[last + 1];
   ff::Sprite* newcomer = panelIcons[next];
@@ -179,12 +178,9 @@ void HiddenObject::call_Hint() {
 }
 
 void HiddenObject::CompleteLevel() {
-  overlay()->OpenSetting_Pannal();
   playEffect("Panel Exit.mp3");
   bottomPanel->runAction(ff::easeBackIn(ff::scaleTo(0.3, DesignX(1), 0)));
-  ff::ParticleEmitter* stars = addChild(ff::ParticleEmitter::create("fallingstar.plist"), kStarsZ);
-  stars->setPosition(kStarsAt);
-  playEffect("ending particle.mp3");
+  celebrateCompletion();
 }
 
 // Objects are tried in number order; only a wanted one answers, and a tap
@@ -213,7 +209,7 @@ void HiddenObject::find(int object) {
   ff::log("cuntFindItems " + std::to_string(foundCount));
 
   unschedule("call_Hint");
-  if (foundCount == itemsToFind) {
+  if (foundCount == kItemsToFind) {
     scheduleOnce([this] { CompleteLevel(); }, kCompletionWait, "CompleteLevel");
   } else {
     scheduleOnce([this] { call_Hint(); }, kNextHint, "call_Hint");

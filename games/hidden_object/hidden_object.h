@@ -18,8 +18,6 @@
 // hand_HiddenObject only name them.
 #pragma once
 
-#include <vector>
-
 #include "games/game_base.h"
 
 namespace ff {
@@ -57,14 +55,12 @@ class HiddenObject : public GameBase {
   // The play state and the nodes built, held the way the game keeps them;
   // handlers, callbacks and tests read them directly. Objects count from 1.
   int itemCount = 0;
-  int itemsToFind = kItemsToFind;
   int foundCount = 0;
   int nextWanted = kPanelSlots;  // wanted entry last brought into the panel
   ff::Sprite* room = nullptr;
   ff::Sprite* bottomPanel = nullptr;
   ff::Sprite* panelIcons[kMaxObjects + 1] = {};
   ff::Sprite* roomObjects[kMaxObjects + 1] = {};
-  std::vector<int> shuffled;
   int wanted[kItemsToFind + 1] = {};  // entries 1..15: object numbers
   ff::ParticleEmitter* findSparkle = nullptr;
 };
