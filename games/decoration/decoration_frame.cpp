@@ -258,7 +258,7 @@ void DecorationFrame::changeTextureItem() {
       if (category.ownSparkles & (1u << i)) ownSparkles[i]->start();
     }
   }
-  overlay()->Particle1(decoration->position(), game_.burstDelay, false, how_many_coin);
+  burst(decoration->position(), game_.burstDelay);
 }
 
 void DecorationFrame::CompleteLevel() {

@@ -33,6 +33,13 @@ class DressUp : public FrameTest {
   std::vector<ff::ParticleEmitter*> bursts() const {
     return emittersOf(game->overlay(), "toolComplete.plist");
   }
+  // A burst shows over the piece on screen, though the overlay stands aside.
+  void expectBurstOver(const ff::ParticleEmitter* burst, ff::Vec2 inGame) const {
+    const Vec2 at = game->overlay()->convertToWorldSpace(burst->position());
+    const Vec2 piece = game->convertToWorldSpace(inGame);
+    EXPECT_NEAR(at.x, piece.x, 0.01);
+    EXPECT_NEAR(at.y, piece.y, 0.01);
+  }
 };
 
 TEST_F(DressUp, TheCharacterStartsInCapDressGogglesAndShoesWithNoBagNoTreeAndNoSnow) {
@@ -107,7 +114,7 @@ TEST_F(DressUp, TheDressChangesTheDressAndItsArmsTogether) {
   EXPECT_EQ(game->sparkle->position(), decoration(kDress)->position());
   EXPECT_EQ(game->sparkle->restarts(), 1u);
   ASSERT_EQ(bursts().size(), 1u);
-  EXPECT_EQ(bursts()[0]->position(), decoration(kDress)->position());
+  expectBurstOver(bursts()[0], decoration(kDress)->position());
   EXPECT_EQ(played("tool_particle.mp3").size(), 1u);
   chooseItem(5);
   EXPECT_EQ(decoration(kDress)->pictureName(), "chrm_RMDDress5.png");
@@ -124,7 +131,7 @@ TEST_F(DressUp, ShoesSparkleWhereTheyStandAndTheSharedSparkleStaysAway) {
   EXPECT_EQ(game->sparkle->restarts(), 0u);
   EXPECT_EQ(game->sparkle->position(), kParking);
   ASSERT_EQ(bursts().size(), 1u);
-  EXPECT_EQ(bursts()[0]->position(), Vec2(538, 126));
+  expectBurstOver(bursts()[0], Vec2(538, 126));
 }
 
 TEST_F(DressUp, ChoosingWhatTheCharacterAlreadyWearsStillCountsWithSparklesAndABurst) {
