@@ -62,7 +62,6 @@ class NullRenderer : public Renderer {
   void setRecording(bool on) { recording_ = on; }
   // Quads drawn since the current frame began (when recording).
   const std::vector<DrawnQuad>& quads() const { return quads_; }
-  int liveTextures() const { return static_cast<int>(bytes_.size()); }
 
  private:
   void count(TextureId tex, BlendFunc blend, int quads);

@@ -112,9 +112,8 @@ std::optional<Rect> PicturePage::repaint(Rect at, const Image& premultiplied) {
 TextureId PicturePage::upload(Renderer& r, bool current) {
   if (!current) {
     // A new renderer or context: the whole page again, piece by piece.
-    setId(r.createTexture(width_, height_, nullptr, filter_));
+    setRendererTexture(r.createTexture(width_, height_, nullptr, filter_));
     owner_ = &Director::shared().renderer();
-    generation_ = Director::shared().rendererGeneration();
     everUploaded_ = true;
     for (Piece& p : pieces_) p.sent = false;
   }
@@ -127,14 +126,9 @@ TextureId PicturePage::upload(Renderer& r, bool current) {
 
 void PicturePage::send(Renderer& r, Piece& piece) {
   if (piece.pixels.empty() && !piece.file.empty()) {
-    Image img = loadImageFile(piece.file);
-    if (img.width != static_cast<int>(piece.shown.size.width) ||
-        img.height != static_cast<int>(piece.shown.size.height)) {
-      warn("picture \"" + piece.file + "\" cannot be read again; it is not drawn");
-      piece.file.clear();
-    } else {
-      piece.pixels = extrudeEdges(premultiply(img), kBorder);
-    }
+    const Image again = readAgain(piece.file, static_cast<int>(piece.shown.size.width),
+                                  static_cast<int>(piece.shown.size.height));
+    if (!again.empty()) piece.pixels = extrudeEdges(again, kBorder);
   }
   piece.sent = true;
   if (piece.pixels.empty()) return;

@@ -113,9 +113,8 @@ TextureId Texture::upload(Renderer& r, bool current) {
   if (current) {
     r.updateTexture(id_, width_, height_, pending_.pixels.data());
   } else {
-    setId(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
+    setRendererTexture(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
     owner_ = &Director::shared().renderer();
-    generation_ = Director::shared().rendererGeneration();
   }
   dirty_ = false;
   if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them
@@ -123,16 +122,17 @@ TextureId Texture::upload(Renderer& r, bool current) {
 }
 
 void Texture::reloadSource() {
-  if (sourceFile_.empty()) return;
-  Image img = loadImageFile(sourceFile_);
-  if (img.width != width_ || img.height != height_) {
-    // Gone or changed under the game: the texture stays empty, and the file
-    // is not read again every frame.
-    warn("picture \"" + sourceFile_ + "\" cannot be read again; it is not drawn");
-    sourceFile_.clear();
-    return;
+  if (!sourceFile_.empty()) pending_ = readAgain(sourceFile_, width_, height_);
+}
+
+Image Texture::readAgain(std::string& file, int width, int height) {
+  Image img = loadImageFile(file);
+  if (img.width != width || img.height != height) {
+    warn("picture \"" + file + "\" cannot be read again; it is not drawn");
+    file.clear();
+    return {};
   }
-  pending_ = premultiply(img);
+  return premultiply(img);
 }
 
 void Texture::replace(Image premultiplied) {
@@ -249,7 +249,7 @@ bool TextureCache::fitsPage(const Image& img) const {
          img.height + 2 * PicturePage::kBorder <= half;
 }
 
-SpriteFrame TextureCache::pack(Image premultiplied, const std::string& file) {
+SpriteFrame TextureCache::pack(const Image& premultiplied, const std::string& file) {
   if (!fitsPage(premultiplied)) return {};
   const int side = pageSide();
   const std::string group = currentGroup();
@@ -262,7 +262,7 @@ SpriteFrame TextureCache::pack(Image premultiplied, const std::string& file) {
   }
   if (!at) {
     page = PicturePage::create(side, group);
-    at = page->place(std::move(premultiplied), file);
+    at = page->place(premultiplied, file);
     if (!at) return {};
     pages_.push_back(page);
   }
@@ -366,11 +366,7 @@ void TextureCache::put(const std::string& name, RefPtr<Texture> texture) {
   remove(name);
   if (!texture) return;
   put_.insert(name);
-  SpriteFrame f;
-  f.rect = Rect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  f.texture = std::move(texture);
-  f.name = name;
-  frames_.emplace(name, std::move(f));
+  frames_.emplace(name, wholeFrame(std::move(texture), name));
 }
 
 }  // namespace ff

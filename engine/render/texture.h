@@ -74,6 +74,10 @@ class Texture : public Ref {
   // `current`, else into a new one.
   virtual TextureId upload(Renderer& r, bool current);
   void reloadSource();
+  // A picture file decoded again and premultiplied. Gone or changed under
+  // the game (no longer width x height): empty, with a warning, and `file`
+  // is cleared so that it is not read again every frame.
+  static Image readAgain(std::string& file, int width, int height);
   // The id on the renderer, and the registry entry naming this texture by it.
   void setId(TextureId id);
   void leaveRegistry();
@@ -150,7 +154,7 @@ class TextureCache {
   bool fitsPage(const Image& img) const;
   // A frame on a page of the current group, or an invalid one when the
   // pixels are too large for a page.
-  SpriteFrame pack(Image premultiplied, const std::string& file);
+  SpriteFrame pack(const Image& premultiplied, const std::string& file);
 
   std::unordered_map<std::string, SpriteFrame> frames_;
   std::unordered_set<std::string> put_;  // names given a picture by put()

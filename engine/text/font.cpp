@@ -15,13 +15,6 @@
 
 namespace ff {
 
-namespace {
-
-// A label's picture is a texture: no side beyond what every GPU takes.
-constexpr int kMaxTextSide = 8192;
-
-}  // namespace
-
 struct Font::Data {
   std::vector<uint8_t> bytes;
   stbtt_fontinfo info{};
@@ -169,7 +162,7 @@ TextLayout Font::layout(const std::string& text, float size, float wrapWidth,
 Image Font::rasterise(const TextLayout& t) const {
   Image img;
   if (t.width <= 0 || t.height <= 0) return img;
-  if (t.width > kMaxTextSide || t.height > kMaxTextSide) {
+  if (t.width > kMaxPictureSide || t.height > kMaxPictureSide) {
     warn("text of " + std::to_string(t.width) + " x " + std::to_string(t.height) +
          " pixels is too large to draw");
     return img;

@@ -388,8 +388,6 @@ struct GlRenderer::State {
     indices.clear();
   }
 
-  // Covers the whole surface with stencil writes only; used to leave a
-  // nested clip level.
   // A canvas whose stencil holds no clip marks is begun without clearing
   // it: a full stencil clear is costly on software renderers, and the brush
   // begins its canvas on every finger move.
@@ -397,6 +395,8 @@ struct GlRenderer::State {
     if (auto it = targets.find(current.fbo); it != targets.end()) it->second.stencilClear = clear;
   }
 
+  // Covers the whole surface with stencil writes only; used to leave a
+  // nested clip level.
   void stencilCover(GLenum passOp) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, current.clipDepth, 0xFF);
