@@ -23,7 +23,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "hosts/common/game_entry.h"
-#include "hosts/frostfable/desktop_bridge.h"
+#include "hosts/common/program_bridge.h"
 
 namespace {
 
@@ -109,7 +109,14 @@ void BM_ScreenFrame(benchmark::State& state, const BusyMoment& m) {
   ff::files().setSearchPaths({assets ? assets : FF_ASSETS_OUT});
   d.setRenderer(std::make_unique<ff::GlRenderer>());
   d.setFrameSize(w->pixelSize());
-  ffGameLaunch(makeDesktopBridge(), m.scene, m.level);
+  // Headless, as the desktop program runs it: the host's calls are only logged.
+  ffGameLaunch(std::make_unique<ProgramHostBridge>(ProgramHostBridge::Actions{
+                   .exit = [] {},
+                   .interstitial = [] {},
+                   .openLink = [](const std::string&) {},
+                   .bannerHeight = [] { return 0; },
+               }),
+               m.scene, m.level);
   double clock = 0;
   playTo(m, clock, m.timedFrom);
   for (auto _ : state) {
