@@ -68,8 +68,8 @@ int fail(const std::string& message, int code) {
 class WebHost {
  public:
   WebHost(std::unique_ptr<ff::web::WebCanvas> canvas, std::vector<ff::host::ScriptEvent> script)
-      : canvas_(std::move(canvas)), scripted_(!script.empty()) {
-    if (scripted_) player_.emplace(std::move(script), callbacks(), scriptInput());
+      : canvas_(std::move(canvas)) {
+    if (!script.empty()) player_.emplace(std::move(script), callbacks(), scriptInput());
   }
 
   std::unique_ptr<HostBridge> bridge() {
@@ -93,7 +93,7 @@ class WebHost {
     last_ = now;
     const double workStart = emscripten_get_now();
     ff::Director& director = ff::Director::shared();
-    if (scripted_) {
+    if (player_) {
       stepScripted(real);
     } else {
       director.tick(real);
@@ -211,7 +211,7 @@ class WebHost {
   }
 
   void play() {
-    player_->play(clock_);
+    player_->play(static_cast<double>(steps_done_) * kScriptStep);
     drain();
   }
 
@@ -222,7 +222,7 @@ class WebHost {
     while (!paused() && !quit_ && owed_ + 1e-9 >= kScriptStep) {
       owed_ -= kScriptStep;
       ff::Director::shared().tick(kScriptStep);
-      clock_ = static_cast<double>(++steps_done_) * kScriptStep;
+      ++steps_done_;
       play();
     }
     if (paused()) owed_ = 0;
@@ -253,7 +253,6 @@ class WebHost {
   }
 
   std::unique_ptr<ff::web::WebCanvas> canvas_;
-  bool scripted_;
   std::optional<ff::host::ScriptPlayer> player_;
   std::deque<Step> steps_;
   bool waiting_ = false;    // for the page's driver
@@ -263,8 +262,7 @@ class WebHost {
   int banner_ = 0;  // a script's simulated banner; the page has none
   double last_ = 0;
   double owed_ = 0;
-  uint64_t steps_done_ = 0;
-  double clock_ = 0;  // game seconds of a scripted run
+  uint64_t steps_done_ = 0;  // of a scripted run, kScriptStep each
 };
 
 WebHost* host = nullptr;
