@@ -55,9 +55,6 @@ inline int itemCount(int tool) {
 
 class CardTest : public GameTest {
  protected:
-  double now() const { return ff::Director::shared().time(); }
-  void stepTo(double t) { step(t - now()); }
-
   template <class T>
   static T* running() {
     ff::Scene* scene = ff::Director::shared().runningScene();
@@ -141,15 +138,6 @@ class CardTest : public GameTest {
     }
     ADD_FAILURE() << "every point is covered by a sticker";
     return centre;
-  }
-
-  // Times at which `file` was played.
-  std::vector<double> played(const std::string& file) const {
-    std::vector<double> out;
-    for (const auto& e : events.named("sound")) {
-      if (e["file"] == file) out.push_back(e["t"].get<double>());
-    }
-    return out;
   }
 
   Christmas_CardView* card = nullptr;

@@ -44,16 +44,6 @@ class Gift : public GameTest {
     return game;
   }
 
-  void stepTo(double t) { step(t - Director::shared().time()); }
-  double now() const { return Director::shared().time(); }
-
-  std::vector<double> played(const std::string& file) const {
-    std::vector<double> out;
-    for (const auto& e : events.named("sound")) {
-      if (e["file"] == file) out.push_back(e["t"].get<double>());
-    }
-    return out;
-  }
   int praises() const {
     int n = 0;
     for (const auto& e : events.named("sound")) {

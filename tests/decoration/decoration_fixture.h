@@ -34,21 +34,10 @@ class DecorationTest : public GameTest {
     return static_cast<Game*>(ff::Director::shared().runningScene()->children()[0].get());
   }
 
-  void stepTo(double t) { step(t - ff::Director::shared().time()); }
-  double now() const { return ff::Director::shared().time(); }
-
   static ff::Vec2 worldCentre(const ff::Node* node) {
     return node->parent()->convertToWorldSpace(node->position());
   }
 
-  // Times at which `file` was played.
-  std::vector<double> played(const std::string& file) const {
-    std::vector<double> out;
-    for (const auto& e : events.named("sound")) {
-      if (e["file"] == file) out.push_back(e["t"].get<double>());
-    }
-    return out;
-  }
   // The emitters of one particle file among a node's children, in order:
   // the overlay's reward bursts, a scene's falling stars.
   static std::vector<ff::ParticleEmitter*> emittersOf(const ff::Node* parent,

@@ -79,6 +79,17 @@ class GameTest : public ff::test::EngineTest {
 
   RecordingHost& host() { return *host_; }
 
+  double now() const { return ff::Director::shared().time(); }
+  void stepTo(double t) { step(t - now()); }
+  // Times at which `file` was played.
+  std::vector<double> played(const std::string& file) const {
+    std::vector<double> out;
+    for (const auto& e : events.named("sound")) {
+      if (e["file"] == file) out.push_back(e["t"].get<double>());
+    }
+    return out;
+  }
+
   // What a node's shape did while the clock was stepped frame by frame: how
   // far its width-to-height ratio strayed from the one asked for (while it
   // showed at all) and how far its height moved from where it started.

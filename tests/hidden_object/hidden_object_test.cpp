@@ -80,9 +80,6 @@ class HiddenObjectTest : public GameTest {
     return std::find(panel.begin(), panel.end(), object) != panel.end();
   }
 
-  double now() const { return Director::shared().time(); }
-  void stepTo(double t) { step(t - now()); }
-
   // The wanted list as the game logs it when it draws.
   std::vector<int> loggedWanted() const {
     std::vector<int> out;
@@ -96,13 +93,6 @@ class HiddenObjectTest : public GameTest {
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
     for (const auto& e : events.named("sound")) out.push_back(e["file"]);
-    return out;
-  }
-  std::vector<double> played(const std::string& file) const {
-    std::vector<double> out;
-    for (const auto& e : events.named("sound")) {
-      if (e["file"] == file) out.push_back(e["t"].get<double>());
-    }
     return out;
   }
 
