@@ -91,6 +91,13 @@ void SceneLayer::standardTail(const Tail& tail) {
   }
 }
 
+void SceneLayer::swallowTouchesWhile(ff::Node* owner, const bool& open) {
+  auto shield = ff::TouchListener::create();
+  shield->setSwallowTouches(true);
+  shield->onBegan = [&open](ff::Touch&) { return open; };
+  ff::Director::shared().dispatcher().addTouchListener(shield, owner);
+}
+
 void SceneLayer::KeyBackOn() {
   setKeyBackEnabled(true);
 }

@@ -67,6 +67,9 @@ class SceneLayer : public ff::Layer {
   static bool hits(const ff::Node* node, ff::Vec2 inParent) {
     return node->boundingBox().containsPoint(inParent);
   }
+  // While `open` holds, every touch goes to `owner` and no further: nothing
+  // under an open panel or popup answers, also beyond its picture.
+  static void swallowTouchesWhile(ff::Node* owner, const bool& open);
   // The corner button's entrance: bounce in to `to` in 0.5 s, then forever
   // wait 1.0 s and hop in place (2 jumps, height 5, 1.0 s).
   static ff::ActionPtr cornerButtonEntrance(ff::Vec2 to);

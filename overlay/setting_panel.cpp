@@ -101,10 +101,7 @@ bool setting_panel::init() {
   // The open popup takes every touch: its background only covers the middle,
   // and in the squeezed games the overlay stands i5Width to the left, so the
   // game's edges would otherwise still answer while the question is asked.
-  auto shield = ff::TouchListener::create();
-  shield->setSwallowTouches(true);
-  shield->onBegan = [](ff::Touch&) { return isExitPopupVisible; };
-  ff::Director::shared().dispatcher().addTouchListener(shield, exitPopup_);
+  swallowTouchesWhile(exitPopup_, isExitPopupVisible);
   return true;
 }
 

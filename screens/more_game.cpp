@@ -6,7 +6,6 @@
 #include "app/game_state.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/platform/files.h"
 #include "engine/text/label.h"
 #include "engine/ui/button.h"
@@ -107,10 +106,7 @@ bool More_Game::init() {
   standardTail({.bannerSqueeze = false});
   // The open panel takes every touch, also at the squeezed screen's edges
   // beyond its backdrop: nothing of the title below may answer.
-  auto shield = ff::TouchListener::create();
-  shield->setSwallowTouches(true);
-  shield->onBegan = [](ff::Touch&) { return isPromotionOpen; };
-  ff::Director::shared().dispatcher().addTouchListener(shield, this);
+  swallowTouchesWhile(this, isPromotionOpen);
   setAnchorPoint({0.5f, 1.0f});
   return true;
 }
