@@ -120,17 +120,19 @@ void Christmas_Card_Tintora::paintStroke(ff::Vec2 from, ff::Vec2 to) {
   canvas->begin();
   const float d = std::hypot(to.x - from.x, to.y - from.y);
   if (d > 1) {
-    dots.clear();
-    const int n = static_cast<int>(d);
+    // The last segment's dots are stamped again at their new places: a
+    // finger move makes new sprites only when it is longer than the last.
+    dots.resize(static_cast<size_t>(d));
     const ff::Vec2 here = canvas->convertToNodeSpace(convertToWorldSpace(to));
     const ff::Vec2 back = canvas->convertToNodeSpace(convertToWorldSpace(from)) - here;
-    for (int i = 0; i < n; ++i) {
-      ff::RefPtr<ff::Sprite> dot = ff::Sprite::create(kDot);
-      dot->setBlendFunc(kDotBlend);
-      dot->setColor(brushColour);
-      dot->setPosition(here + back * (static_cast<float>(i) / d));
-      canvas->drawNode(*dot);
-      dots.push_back(std::move(dot));
+    for (size_t i = 0; i < dots.size(); ++i) {
+      if (!dots[i]) {
+        dots[i] = ff::Sprite::create(kDot);
+        dots[i]->setBlendFunc(kDotBlend);
+        dots[i]->setColor(brushColour);
+      }
+      dots[i]->setPosition(here + back * (static_cast<float>(i) / d));
+      canvas->drawNode(*dots[i]);
     }
   }
   canvas->end();
