@@ -4,14 +4,6 @@
 
 namespace ff {
 
-namespace {
-
-int64_t pixelBytes(int w, int h) {
-  return static_cast<int64_t>(std::max(w, 0)) * std::max(h, 0) * 4;
-}
-
-}  // namespace
-
 TextureId NullRenderer::createTexture(int w, int h, const uint8_t*, TextureFilter) {
   bytes_[nextId_] = pixelBytes(w, h);
   return nextId_++;

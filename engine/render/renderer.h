@@ -20,6 +20,7 @@
 //   pixels back (texture.h, render_texture.h).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,11 @@ struct FrameStats {
   int quads = 0;
   int64_t textureBytes = 0;  // pixels of every resident texture and canvas
 };
+
+// What a w x h RGBA8 texture holds on the renderer.
+inline int64_t pixelBytes(int w, int h) {
+  return static_cast<int64_t>(std::max(w, 0)) * std::max(h, 0) * 4;
+}
 
 // No picture side beyond this is decoded, whatever the device takes.
 inline constexpr int kMaxPictureSide = 8192;

@@ -222,6 +222,7 @@ struct GlRenderer::State {
   int drawCalls = 0, quads = 0;
   FrameStats last;
   bool lost = false;
+  int maxTextureSide = kMaxPictureSide;  // the context's, asked once per context
 
   // Everything the renderer itself needs in a context: programs, buffers,
   // the white texture and the fixed GL state.
@@ -256,6 +257,10 @@ struct GlRenderer::State {
     glDisable(GL_CULL_FACE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    maxTextureSide = side > 0 ? side : kMaxPictureSide;
 
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -417,9 +422,7 @@ GlRenderer::GlRenderer(uint32_t frameFramebuffer) : s_(std::make_unique<State>()
 }
 
 int GlRenderer::maxTextureSize() const {
-  GLint side = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
-  return side > 0 ? side : kMaxPictureSide;
+  return s_->maxTextureSide;
 }
 
 GlRenderer::~GlRenderer() {
@@ -446,14 +449,6 @@ void GlRenderer::contextRestored() {
   s_->forget();  // a context replaced without a word about the loss is lost too
   s_->build();
 }
-
-namespace {
-
-int64_t pixelBytes(int w, int h) {
-  return static_cast<int64_t>(w) * h * 4;
-}
-
-}  // namespace
 
 TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
   const GLuint id = makeTexture(w, h, rgba, filter);
