@@ -37,6 +37,10 @@ ff::Vec2 SceneLayer::roundScale(bool squeezed) {
   return squeezed && isIphon5 ? roundDesignScale() : designScale();
 }
 
+float SceneLayer::squeezeInset(bool squeezed) {
+  return squeezed && isIphon5 ? static_cast<float>(i5Width) : 0.0f;
+}
+
 ff::ActionPtr SceneLayer::cornerButtonEntrance(ff::Vec2 to) {
   return ff::sequence(
       ff::easeBounceInOut(ff::moveTo(0.5, to)),

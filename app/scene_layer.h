@@ -63,6 +63,9 @@ class SceneLayer : public ff::Layer {
   // squeeze: roundDesignScale() where the squeeze applies (isIphon5), so
   // that it looks round, else the design scale.
   static ff::Vec2 roundScale(bool squeezed);
+  // How far such a screen's side pieces stand in from its edges: i5Width
+  // where the squeeze applies, else 0.
+  static float squeezeInset(bool squeezed);
   // A touch at `inParent` (in the node's parent's points) lands on the node.
   static bool hits(const ff::Node* node, ff::Vec2 inParent) {
     return node->boundingBox().containsPoint(inParent);

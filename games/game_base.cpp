@@ -25,7 +25,7 @@ void GameBase::cleanup() {
 
 setting_panel* GameBase::buildOverlay(int z, bool squeezed) {
   overlay_ = addChild(setting_panel::create(roundScale(squeezed)), z);
-  overlay_->setPosition(squeezed && isIphon5 ? -static_cast<float>(i5Width) : 0.0f, 0);
+  overlay_->setPosition(-squeezeInset(squeezed), 0);
   if (globals_.overlay) *globals_.overlay = overlay_;
   return overlay_;
 }

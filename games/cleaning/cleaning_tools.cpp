@@ -1,7 +1,6 @@
 // The cleaning stage of the cleaning game: the tray, the five tools and the
 // dirt they rub away.
 #include "app/bridge.h"
-#include "app/game_state.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "games/cleaning/cleaning_game.h"
@@ -29,7 +28,7 @@ ff::ActionPtr wiggle(double step) {
 // ---------------------------------------------------------------- the tray
 
 void CleaningGame::buildTray() {
-  const float inset = room_.squeezed && isIphon5 ? static_cast<float>(i5Width) : 0;
+  const float inset = squeezeInset(room_.squeezed);
   for (int k = 1; k <= kTools; ++k) {
     trayHome_[k] = {DesignX(kTrayX) + inset, DesignY(kTrayY[k - 1])};
     ff::Sprite* button = addChild(ff::Sprite::create(kTrayButton));

@@ -103,8 +103,7 @@ ff::Node* DecorationFrame::buildPiece(const ScenePiece& piece) {
 }
 
 ff::Vec2 DecorationFrame::panelPoint(float x, float y) const {
-  const float inset = game_.panelInset ? static_cast<float>(*game_.panelInset) : 0.0f;
-  return {DesignX(x) + inset, DesignY(y)};
+  return {DesignX(x) + squeezeInset(game_.squeezed), DesignY(y)};
 }
 
 ff::Vec2 DecorationFrame::slot(int k) const {

@@ -87,10 +87,8 @@ struct DecorationGame {
   std::span<const ScenePiece> model;  // built after the background, before the panels
   std::span<const DecorationCategory> categories;
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
-  // Screen points added to the X of every panel piece (null: none).
-  const int* panelInset = nullptr;
-  // Narrowed to 0.8 on isIphon5 devices, the overlay moved left by i5Width
-  // and the round buttons (the overlay's, the categories, the arrows, the
+  // Narrowed to 0.8 on isIphon5 devices, the panels moved right and the
+  // overlay left by i5Width, and the round buttons (the overlay's, the categories, the arrows, the
   // close button) drawn kRoundInSqueeze wider.
   bool squeezed = false;
 };

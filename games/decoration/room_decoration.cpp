@@ -51,7 +51,6 @@ constexpr DecorationGame kDressUpGame{
     .model = kModel,
     .categories = kCategories,
     .sparkles = kShoeSparkles,
-    .panelInset = &i5Width,
     .squeezed = true,
 };
 
