@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 constexpr double kHouse = 13.55;
 
 // One tool of the card and one of its page-1 thumbnails, then back to the
@@ -44,12 +41,6 @@ void paintTree(JourneyScript& s, int strokes) {
     s.drag(0.1, 330, y, 740, y + 20, 0.5);
     s.t += 0.5;  // the finger is busy until the drag ends
   }
-}
-
-int countOf(const ScriptedRun& run, const std::string& sound) {
-  int n = 0;
-  for (const auto& e : run.eventsOf("sound")) n += e["file"] == sound;
-  return n;
 }
 
 const json* findPictureEndingWith(const json& node, const std::string& end) {

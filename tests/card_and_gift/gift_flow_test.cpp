@@ -14,9 +14,6 @@ namespace {
 using nlohmann::json;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 constexpr double kHouse = 13.55;
 
 struct Point {
@@ -27,15 +24,6 @@ constexpr Point kHome[9] = {{},         {75, 264}, {218, 253}, {48, 174}, {169, 
                             {269, 164}, {48, 81},  {255, 80},  {145, 88}};
 constexpr Point kRug{550, 200};
 constexpr Point kBigBox{555, 300};
-
-// How often `sound` played from `since` on.
-int countOf(const ScriptedRun& run, const std::string& sound, double since) {
-  int n = 0;
-  for (const auto& e : run.eventsOf("sound")) {
-    n += e["file"] == sound && e["t"].get<double>() >= since;
-  }
-  return n;
-}
 
 const json& childrenOf(const json& node) {
   static const json none = json::array();

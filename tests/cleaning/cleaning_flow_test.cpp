@@ -17,7 +17,6 @@ namespace {
 
 using namespace cleaning_test;
 using nlohmann::json;
-using reward_journey::squeezed;
 
 constexpr double kTitle = 10.25;
 constexpr double kMap = kTitle + 1.2 + 0.45;
@@ -191,9 +190,8 @@ TEST_F(Journey, TheBedroomFromTheTitleThroughItsDecorationBackToTheHouse) {
   const json& decorated = run.dumps["bedroom_decorated.json"];
   reward_journey::expectBedroomDecorated(decorated);
   EXPECT_EQ(decorated["state"]["isLevelClean"], true);
-  EXPECT_EQ(reward_journey::countOf(run, "ending particle.mp3", decoration), 1);
-  EXPECT_EQ(reward_journey::countOf(run, "tool_particle.mp3", decoration), 7)
-      << "a burst for each choice";
+  EXPECT_EQ(countOf(run, "ending particle.mp3", decoration), 1);
+  EXPECT_EQ(countOf(run, "tool_particle.mp3", decoration), 7) << "a burst for each choice";
   // Yes leads back to the Christmas house, the way into the bedroom.
   const json back = run.eventsOf("scene").back();
   EXPECT_EQ(back["name"], "Christmas_Level_Screen");
@@ -227,9 +225,8 @@ TEST_F(Journey, TheRoomFromTheTitleThroughTheDressUpBackToTheMap) {
   const json& dressed = run.dumps["dressed.json"];
   reward_journey::expectDressed(dressed);
   EXPECT_EQ(dressed["state"]["isLevelClean"], false);
-  EXPECT_EQ(reward_journey::countOf(run, "ending particle.mp3", dressUp), 1);
-  EXPECT_EQ(reward_journey::countOf(run, "tool_particle.mp3", dressUp), 6)
-      << "a burst for each choice";
+  EXPECT_EQ(countOf(run, "ending particle.mp3", dressUp), 1);
+  EXPECT_EQ(countOf(run, "tool_particle.mp3", dressUp), 6) << "a burst for each choice";
   // Yes leads back to the world map, the way into the room cleaning.
   const json back = run.eventsOf("scene").back();
   EXPECT_EQ(back["name"], "Level_Screen");

@@ -22,10 +22,6 @@ namespace reward_journey {
 
 using nlohmann::json;
 
-// Screens squeezed to 0.8 about the middle.
-inline float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 inline float unmoved(float x) {
   return x;
 }
@@ -86,13 +82,6 @@ inline void decorateEveryObject(JourneyScript& s) {
 inline bool shows(const json& dump, const std::string& picture) {
   const json* node = findByPicture(dump["root"], picture);
   return node && (*node)["visible"] == true;
-}
-
-// How often `sound` was played from time `from` on.
-inline int countOf(const ScriptedRun& run, const std::string& sound, double from = 0) {
-  int n = 0;
-  for (const auto& e : run.eventsOf("sound")) n += e["file"] == sound && e["t"] >= from;
-  return n;
 }
 
 inline void expectDressed(const json& dressed) {

@@ -13,10 +13,6 @@ using nlohmann::json;
 
 // The title screen arrives at about 10.2 s (6.2 s splash, 4.0 s loading).
 constexpr double kTitle = 10.25;
-// Screens squeezed to 0.8 about their top centre show layer x at this x.
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
 
 std::string at(double t, const std::string& line) {
   return std::to_string(t) + " " + line + "\n";

@@ -1,5 +1,6 @@
 #include "tests/flow/scripted_run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,20 @@ std::vector<nlohmann::json> ScriptedRun::eventsOf(const std::string& kind) const
     if (e.value("ev", "") == kind) out.push_back(e);
   }
   return out;
+}
+
+std::vector<double> played(const ScriptedRun& run, const std::string& file) {
+  std::vector<double> out;
+  for (const auto& e : run.eventsOf("sound")) {
+    if (e["file"] == file) out.push_back(e["t"].get<double>());
+  }
+  return out;
+}
+
+int countOf(const ScriptedRun& run, const std::string& file, double from) {
+  const std::vector<double> times = played(run, file);
+  return static_cast<int>(
+      std::count_if(times.begin(), times.end(), [from](double t) { return t >= from; }));
 }
 
 std::string ScriptedRun::sceneAt(double t) const {

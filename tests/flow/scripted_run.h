@@ -34,6 +34,16 @@ struct ScriptedRun {
 ScriptedRun runScript(const std::string& script, double until, unsigned seed = 7,
                       const std::string& extraArgs = "");
 
+// Times at which `file` was played.
+std::vector<double> played(const ScriptedRun& run, const std::string& file);
+// How often `file` was played from time `from` on.
+int countOf(const ScriptedRun& run, const std::string& file, double from = 0);
+
+// Where a layer's x shows on a screen squeezed to 0.8 about its middle.
+inline float squeezed(float x) {
+  return 512 + (x - 512) * 0.8f;
+}
+
 // Depth-first search of a dump's node tree for the first node with this picture.
 const nlohmann::json* findByPicture(const nlohmann::json& node, const std::string& picture);
 

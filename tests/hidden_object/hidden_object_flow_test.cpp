@@ -46,11 +46,6 @@ constexpr float kSlotX[kSlots] = {79, 219, 359, 499, 639, 779, 919};
 constexpr float kSlotY = 60;
 using Panel = std::array<int, kSlots>;
 
-// The rooms are squeezed to 0.8 about the screen's centre line.
-float squeezed(float x) {
-  return 512 + (x - 512) * 0.8f;
-}
-
 struct Script {
   std::string text;
   void at(double t, const std::string& line) { text += std::to_string(t) + " " + line + "\n"; }
@@ -91,14 +86,6 @@ std::vector<std::string> logLines(const ScriptedRun& run, const std::string& pre
 std::vector<int> wantedList(const ScriptedRun& run) {
   std::vector<int> out;
   for (const std::string& n : logLines(run, "random_no ")) out.push_back(std::stoi(n));
-  return out;
-}
-
-std::vector<double> played(const ScriptedRun& run, const std::string& file) {
-  std::vector<double> out;
-  for (const auto& e : run.eventsOf("sound")) {
-    if (e["file"] == file) out.push_back(e["t"].get<double>());
-  }
   return out;
 }
 
