@@ -111,6 +111,10 @@ void CleaningGame::addDirt(int family, int k) {
   dirt[family].push_back(addPicture(pictureName(kDirtPictures[family], k + 1).c_str(), at[k]));
 }
 
+void CleaningGame::addDirtFamily(int family) {
+  for (size_t k = 0; k < room_.dirt[family].size(); ++k) addDirt(family, static_cast<int>(k));
+}
+
 void CleaningGame::buildStep(const BuildStep& step) {
   switch (step.what) {
     case Build::Background:
@@ -157,10 +161,10 @@ void CleaningGame::buildStep(const BuildStep& step) {
       addItems(room_.toys, toys);
       break;
     case Build::Cobwebs:
-      for (size_t k = 0; k < room_.dirt[kCobweb].size(); ++k) addDirt(kCobweb, static_cast<int>(k));
+      addDirtFamily(kCobweb);
       break;
     case Build::Pencils:
-      for (size_t k = 0; k < room_.dirt[kPencil].size(); ++k) addDirt(kPencil, static_cast<int>(k));
+      addDirtFamily(kPencil);
       break;
   }
 }
@@ -236,13 +240,19 @@ void CleaningGame::lockTouches() {
   scheduleOnce([this] { Touch_Enable(); }, kReleaseLock, "Touch_Enable");
 }
 
-void CleaningGame::releaseHeld() {
+// Whatever the finger held is let go: its sounds stop, the probe is parked
+// and the overlay comes back.
+void CleaningGame::letGo() {
   ff::audio().stopAllEffects();
   toolSound_ = ff::kNullSound;
-  overlay()->Show_Panal();
   isHolding = false;
-  lockTouches();
   probe->setPosition(kParking);
+  overlay()->Show_Panal();
+}
+
+void CleaningGame::releaseHeld() {
+  letGo();
+  lockTouches();
   for (int h = 0; h < room_.globals.handCount; ++h) hand(h)->HideArrow();
   if (selectedKind == kHoldTrash) {
     dropTrash();
@@ -348,7 +358,7 @@ void CleaningGame::dropTrash() {
   ++trashBinned;
   if (trashBinned == static_cast<int>(trash.size())) {
     containerFilled(dustbin, room_.bin);
-    if (toysPlaced == static_cast<int>(toys.size())) tidyingComplete();
+    if (allPutAway()) tidyingComplete();
   }
 }
 
@@ -369,10 +379,7 @@ void CleaningGame::dropToy() {
     hideGhosts();
     return;
   }
-  if (toysPlaced == static_cast<int>(toys.size()) &&
-      trashBinned == static_cast<int>(trash.size())) {
-    tidyingComplete();
-  }
+  if (allPutAway()) tidyingComplete();
 }
 
 // The item is already inside: it pops up out of the opening, then falls to a

@@ -80,6 +80,7 @@ class CleaningGame : public GameBase {
   ff::Sprite* addPicture(const char* picture, ff::Vec2 at);
   void addItems(const Items& items, std::vector<ff::Sprite*>& into);
   void addDirt(int family, int k);
+  void addDirtFamily(int family);
   ff::Sprite* buildContainer(const Container& container);
   void buildTray();
   void buildTools();
@@ -89,6 +90,7 @@ class CleaningGame : public GameBase {
   bool pickTrashOrToy(ff::Vec2 p);
   void pickHints(const Container& container, int putAway);
   bool fixTap(ff::Vec2 p);
+  void letGo();
   void releaseHeld();
   void dropTrash();
   void dropToy();
@@ -99,6 +101,11 @@ class CleaningGame : public GameBase {
   void hideGhosts();
   void countPutAway();
   void tidyingComplete();
+  // Every piece of trash and every toy is where it belongs.
+  bool allPutAway() const {
+    return trashBinned == static_cast<int>(trash.size()) &&
+           toysPlaced == static_cast<int>(toys.size());
+  }
   void blinkAt(int fix, int blinks);
   int firstUnfixed(int from) const;
   void leave();

@@ -170,6 +170,7 @@ void CleaningGame::dustPuff(int k) {
 }
 
 void CleaningGame::sendToolHome(int k, uint8_t marker) {
+  if (toolRow(k).sprays) toolEmitters[k]->stop();
   tools[k]->runAction(
       ff::sequence(ff::moveTo(0.2, trayButtons[k]->position()), ff::fadeTo(0.1, kGone)));
   trayIcons[k]->runAction(
@@ -179,19 +180,13 @@ void CleaningGame::sendToolHome(int k, uint8_t marker) {
 void CleaningGame::toolDone(int k) {
   trayButtons[k]->runAction(ff::sequence(ff::delay(0.2), ff::fadeTo(0.1, kToolDone)));
   sendToolHome(k, kToolDone);
-  isHolding = false;
-  ff::audio().stopAllEffects();
-  toolSound_ = ff::kNullSound;
+  letGo();
   ++toolsDone;
-  probe->setPosition(kParking);
   Done_AllTool();
-  if (toolRow(k).sprays) toolEmitters[k]->stop();
-  overlay()->Show_Panal();
 }
 
 // Put back before its job is done: partly rubbed dirt stays as it is.
 void CleaningGame::putToolBack(int k) {
-  if (toolRow(k).sprays) toolEmitters[k]->stop();
   sendToolHome(k, kAvailable);
 }
 
