@@ -113,19 +113,21 @@ bool View::init() {
 }
 
 void View::Main_panel_entry(float delay) {
-  mainPanel->runAction(ff::sequence(ff::delay(delay + kSlide),
-                                    ff::spawn(ff::easeBackOut(ff::moveTo(kSlide, {0, 0})),
-                                              ff::call([] { playEffect(kEntrySound); }))));
-  thumbPanel->runAction(
-      ff::sequence(ff::delay(delay), ff::easeBackIn(ff::moveTo(kSlide, {0, kPanelDown}))));
+  swapPanels(thumbPanel, mainPanel, delay);
 }
 
 void View::Main_panel_exit(float delay) {
-  mainPanel->runAction(
+  swapPanels(mainPanel, thumbPanel, delay);
+}
+
+// One panel goes down after `delay`; once it is down the other comes up
+// with the entry sound.
+void View::swapPanels(ff::Node* lower, ff::Node* raise, float delay) {
+  lower->runAction(
       ff::sequence(ff::delay(delay), ff::easeBackIn(ff::moveTo(kSlide, {0, kPanelDown}))));
-  thumbPanel->runAction(ff::sequence(ff::delay(delay + kSlide),
-                                     ff::spawn(ff::easeBackOut(ff::moveTo(kSlide, {0, 0})),
-                                               ff::call([] { playEffect(kEntrySound); }))));
+  raise->runAction(ff::sequence(ff::delay(delay + kSlide),
+                                ff::spawn(ff::easeBackOut(ff::moveTo(kSlide, {0, 0})),
+                                          ff::call([] { playEffect(kEntrySound); }))));
 }
 
 void View::resetThumbnails() {

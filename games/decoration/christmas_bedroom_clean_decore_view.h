@@ -47,6 +47,7 @@ class Christmas_BedroomCleanDecoreView : public GameBase {
   void chooseObject(int n);
   void chooseLook(int k);
   void resetThumbnails();
+  void swapPanels(ff::Node* lower, ff::Node* raise, float delay);
 
  public:
   // The play state and the nodes built, held the way the game keeps them;
