@@ -260,10 +260,7 @@ void Christmas_CardView::chooseTool(int k) {
   Jelly_effect(toolButtons[k], 0, 1);
   nextArrow->setOpacity(kArrowActive);
   previousArrow->setOpacity(kArrowInactive);
-  for (int s = 1; s <= kSlots; ++s) {
-    itemSlots[s]->stopAllActions();
-    itemSlots[s]->setRotation(0);
-  }
+  stillSlots();
   if (k != kStickerTool && selectedItem[k] != 0) wiggle(itemSlots[selectedItem[k]]);
   Common_Call();
 }
@@ -295,13 +292,18 @@ bool Christmas_CardView::itemPanelTap(ff::Vec2 inItems) {
   return false;
 }
 
+// No slot wiggles any more.
+void Christmas_CardView::stillSlots() {
+  for (int s = 1; s <= kSlots; ++s) {
+    itemSlots[s]->stopAllActions();
+    itemSlots[s]->setRotation(0);
+  }
+}
+
 void Christmas_CardView::chooseItem(int s) {
   const int c = currentCategory;
   Tap_Sound();
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    itemSlots[slot]->stopAllActions();
-    itemSlots[slot]->setRotation(0);
-  }
+  stillSlots();
   selectedItem[c] = s;
   if (c != kColouringTool) categoryDone[c] = true;
   Maintain_Image = selectedItem[kColouringTool];

@@ -57,6 +57,7 @@ class Christmas_CardView : public GameBase {
   void chooseTool(int k);
   bool itemPanelTap(ff::Vec2 inItems);
   void chooseItem(int s);
+  void stillSlots();
   void selectSticker(ff::Vec2 p);
   void editSticker(ff::Vec2 p);
   void openColouring();
