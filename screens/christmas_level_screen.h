@@ -3,40 +3,23 @@
 // snow drift, and a back button returns to the world map.
 #pragma once
 
-#include "app/scene_layer.h"
+#include "screens/selection_screen.h"
 
-namespace ff {
-class ParticleEmitter;
-class Sprite;
-}  // namespace ff
-
-class Christmas_Level_Screen : public SceneLayer {
+class Christmas_Level_Screen : public SelectionScreen {
  public:
   static ff::RefPtr<ff::Scene> createScene() {
     return makeScene<Christmas_Level_Screen>("Christmas_Level_Screen");
   }
-  bool init() override;
+  Christmas_Level_Screen();
 
  protected:
-  void onTouchDown(ff::Vec2 p) override;
-  void onBackKey() override;
+  void decorate() override;
 
  private:
-  void startGame();
-  void goHome();
-
-  static constexpr int kItems = 6;  // item backgrounds 1..6; 1 is never placed
-
-  ff::Layer* content = nullptr;
-  ff::Sprite* background = nullptr;  // its running action is the busy marker
+  ff::Sprite* unusedItemBackground = nullptr;  // item background 1 is never placed
   ff::Sprite* house = nullptr;
-  ff::Sprite* itemBackgrounds[kItems + 1] = {};
   ff::Sprite* object3 = nullptr;
   ff::Sprite* object4 = nullptr;
   ff::Sprite* object5 = nullptr;
   ff::ParticleEmitter* stars = nullptr;
-  ff::ParticleEmitter* snow = nullptr;
-  ff::Sprite* backButton = nullptr;
-  ff::ParticleEmitter* tapBurst = nullptr;
-  int chosenItem = 0;
 };

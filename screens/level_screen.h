@@ -4,30 +4,20 @@
 // asks for an interstitial advertisement first.
 #pragma once
 
-#include "app/scene_layer.h"
+#include "screens/selection_screen.h"
 
 namespace ff {
-class ParticleEmitter;
 class SkeletonAnimation;
-class Sprite;
-}  // namespace ff
+}
 
-class Level_Screen : public SceneLayer {
+class Level_Screen : public SelectionScreen {
  public:
   static ff::RefPtr<ff::Scene> createScene() { return makeScene<Level_Screen>("Level_Screen"); }
-  bool init() override;
+  Level_Screen();
 
  protected:
-  void onTouchDown(ff::Vec2 p) override;
-  void onBackKey() override;
+  void decorate() override;
 
  private:
-  static constexpr int kDestinations = 3;
-
-  ff::Sprite* background = nullptr;  // its running action is the busy marker
   ff::SkeletonAnimation* mapAnimation = nullptr;
-  ff::Sprite* hitAreas[kDestinations] = {};
-  ff::ParticleEmitter* snow = nullptr;
-  ff::Sprite* homeButton = nullptr;
-  int destination = 0;
 };

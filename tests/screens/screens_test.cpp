@@ -81,41 +81,127 @@ ff::Vec2 squeezed(ff::Vec2 design) {
   return {512 + (design.x - 512) * 0.8f, design.y};
 }
 
-struct ChoiceThenBack {
-  ff::RefPtr<ff::Scene> (*selection)();
-  ff::Vec2 spot;
-  const char* game;
-  bool* wayBackFlag;
+// The three selection screens share one frame; each row is one screen with
+// two of its spots (tapped where the child sees them) and its ways on and back.
+struct Selection {
+  const char* name;
+  ff::RefPtr<ff::Scene> (*create)();
+  bool squeezedScreen;
+  ff::Vec2 spot, otherSpot;  // design points
+  const char* game;          // where `spot` leads
+  const char* wayBack;
+  bool* wayBackFlag;  // cleared on the way back, kept on the way on
+  bool framedSpots;   // pressed, with a burst, before the game starts
 };
 
-class BackKeyAfterAChoice : public ScreensTest,
-                            public ::testing::WithParamInterface<ChoiceThenBack> {};
+class SelectionFrame : public ScreensTest, public ::testing::WithParamInterface<Selection> {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    if (GetParam().wayBackFlag) *GetParam().wayBackFlag = true;
+  }
+  void tapAt(ff::Vec2 design) {
+    ff::test::tap(GetParam().squeezedScreen ? squeezed(design) : design);
+  }
+  std::vector<std::string> scenes() const {
+    std::vector<std::string> out;
+    for (const auto& e : events.named("scene")) out.push_back(e["name"]);
+    return out;
+  }
+};
 
-// The back key just after a spot was tapped must not start the world map's
-// fade while the spot's press effect goes on to start the game.
-TEST_P(BackKeyAfterAChoice, IsIgnoredAndTheChosenGameStartsWithItsWayBack) {
-  const ChoiceThenBack& c = GetParam();
-  run(c.selection());
+TEST_P(SelectionFrame, ATapWhileTheScreenSettlesIsIgnoredAndOneJustAfterIsTaken) {
+  const Selection& c = GetParam();
+  run(c.create());
+  step(1.4);
+  tapAt(c.spot);
+  step(0.1);
+  EXPECT_TRUE(hostCalls().empty());
+  tapAt(c.spot);
+  step(c.framedSpots ? 0.5 : 0.1);
+  EXPECT_EQ(hostCalls(), (std::vector<std::string>{"interstitialAd"}));
+  step(1.2);
+  EXPECT_EQ(scenes().back(), c.game);
+}
+
+// Two spots tapped one after the other: only the first is taken, with one
+// interstitial.
+TEST_P(SelectionFrame, ASecondSpotTappedWhileTheFirstIsOnItsWayIsIgnored) {
+  const Selection& c = GetParam();
+  run(c.create());
   step(2.1);
-  ff::test::tap(squeezed(c.spot));
+  tapAt(c.spot);
+  step(0.2);
+  tapAt(c.otherSpot);
+  step(2.0);
+  EXPECT_EQ(hostCalls(), (std::vector<std::string>{"interstitialAd"}));
+  EXPECT_EQ(scenes().back(), c.game);
+}
+
+// The back key just after a spot was tapped must not start the fade home
+// while the spot's press effect goes on to start the game.
+TEST_P(SelectionFrame, TheBackKeyAfterAChoiceIsIgnoredAndTheGameStartsWithItsWayBack) {
+  const Selection& c = GetParam();
+  run(c.create());
+  step(2.1);
+  tapAt(c.spot);
   step(0.1);
   ff::test::pressBack();
   step(1.6);
-  const auto scenes = events.named("scene");
-  ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(scenes.back()["name"], c.game);
-  for (const auto& e : scenes) EXPECT_NE(e["name"], "Level_Screen");
-  EXPECT_TRUE(*c.wayBackFlag);
+  const auto names = scenes();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), c.game);
+  for (const auto& n : names) EXPECT_NE(n, c.wayBack);
+  if (c.wayBackFlag) {
+    EXPECT_TRUE(*c.wayBackFlag);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Selections, BackKeyAfterAChoice,
-                         ::testing::Values(ChoiceThenBack{&HiddenLevelScreen::createScene,
-                                                          {278, 424},
-                                                          "HiddenObject",
-                                                          &isHiddenLevelScrenn},
-                                           ChoiceThenBack{&Christmas_Level_Screen::createScene,
-                                                          {256, 459},
-                                                          "Christmas_Bedroom_Clean",
-                                                          &isLevelClean}));
+TEST_P(SelectionFrame, TheBackKeyLeadsTheWayBackOnceItIsOn) {
+  const Selection& c = GetParam();
+  run(c.create());
+  step(1.5);
+  ff::test::pressBack();
+  step(1.2);
+  EXPECT_EQ(scenes().back(), c.name);
+  step(0.6);
+  ff::test::pressBack();
+  step(1.2);
+  EXPECT_EQ(scenes().back(), c.wayBack);
+  if (c.wayBackFlag) {
+    EXPECT_FALSE(*c.wayBackFlag);
+  }
+  EXPECT_TRUE(hostCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SelectionFrame,
+                         ::testing::Values(Selection{"Level_Screen",
+                                                     &Level_Screen::createScene,
+                                                     false,
+                                                     {540, 168},
+                                                     {242, 311},
+                                                     "Christmas_Level_Screen",
+                                                     "Main_Screen",
+                                                     nullptr,
+                                                     false},
+                                           Selection{"Christmas_Level_Screen",
+                                                     &Christmas_Level_Screen::createScene,
+                                                     true,
+                                                     {256, 459},
+                                                     {769, 458},
+                                                     "Christmas_Bedroom_Clean",
+                                                     "Level_Screen",
+                                                     &isLevelClean,
+                                                     true},
+                                           Selection{"HiddenLevelScreen",
+                                                     &HiddenLevelScreen::createScene,
+                                                     true,
+                                                     {278, 424},
+                                                     {693, 364},
+                                                     "HiddenObject",
+                                                     "Level_Screen",
+                                                     &isHiddenLevelScrenn,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
