@@ -3,8 +3,8 @@
 // initial value in each run (resetGameState() puts them back, for tests and
 // for a second launch in one process).
 //
-// The per-scene handles only name nodes that the scene's layer owns; each is
-// valid while its scene is the running one.
+// The handles games keep of their overlay and hint hands are the games' own
+// (games/game_rows.h), and the title's more-games panel the title's.
 #pragma once
 
 #include <string>
@@ -12,10 +12,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/skeleton/skeleton_cache.h"
-
-class More_Game;
-class setting_panel;
-class Hand_Indication;
 
 // Values that change during play.
 extern int isMusic;  // 1 sound on, 0 off
@@ -27,7 +23,6 @@ extern bool isPromotionOpen;
 extern int Maintain_Image;
 extern int whichHiddenObject;
 extern int how_many_coin;
-extern More_Game* MoreApp_Call;
 
 // Device-class values, written at launch.
 extern bool isIphon5;
@@ -39,24 +34,6 @@ extern float heightY;
 extern ff::SkeletonCache MapSkeleRendererCache;
 extern const char* AppActivityClassName;
 extern const char* AdServiceClassName;
-
-// Per-scene handles.
-inline constexpr int kHintHandSlots = 16;
-extern setting_panel* stn_Christ_BedroomClean;
-extern Hand_Indication* hnd_Christ_BedroomClean[kHintHandSlots];
-extern setting_panel* RoomClean_Setting;
-extern Hand_Indication* hnd_Christ_RoomClean[kHintHandSlots];
-extern setting_panel* stn_Christ_Decoration;
-extern setting_panel* stn_Christ_Snowman;
-extern setting_panel* stn_Christ_TreeDecore;
-extern setting_panel* setting_RoomDecore;
-extern setting_panel* stn_Christ_CardView;
-extern setting_panel* stn_Card_Tintora;
-extern Hand_Indication* Tintora_Hand_Indication;
-extern setting_panel* stn_Christ_GiftView;
-extern Hand_Indication* Gift_Hand_Indication;
-extern setting_panel* HiddenObject_Setting;
-extern Hand_Indication* hand_HiddenObject;
 
 // Every value back to its initial value (the skeleton cache is kept: it
 // lives for the whole process).

@@ -14,6 +14,12 @@ constexpr const char* kEndingSound = "ending particle.mp3";
 
 }  // namespace
 
+GameBase::GameBase(const GameRow& row) : row_(row) {
+  tapSound = row.tapSound;
+  if (row.wayBack == Route::ChristmasHouse) isLevelClean = true;
+  if (row.wayBack == Route::HiddenLevelSelection) isHiddenLevelScrenn = true;
+}
+
 GameBase::~GameBase() {
   clearGlobals();
 }
@@ -23,23 +29,23 @@ void GameBase::cleanup() {
   SceneLayer::cleanup();
 }
 
-setting_panel* GameBase::buildOverlay(int z, bool squeezed) {
-  overlay_ = addChild(setting_panel::create(roundScale(squeezed)), z);
-  overlay_->setPosition(-squeezeInset(squeezed), 0);
-  if (globals_.overlay) *globals_.overlay = overlay_;
+setting_panel* GameBase::buildOverlay(int z) {
+  overlay_ = addChild(setting_panel::create(roundScale(squeezed())), z);
+  overlay_->setPosition(-squeezeInset(squeezed()), 0);
+  if (row_.overlay) *row_.overlay = overlay_;
   return overlay_;
 }
 
 void GameBase::buildHands(int z) {
-  for (int slot = 0; slot < globals_.handCount; ++slot) {
+  for (int slot = 0; slot < row_.handCount; ++slot) {
     Hand_Indication* hints = addChild(Hand_Indication::create(), z);
     hands_.push_back(hints);
-    globals_.hands[slot] = hints;
+    row_.hands[slot] = hints;
   }
 }
 
 void GameBase::onBackKey() {
-  if (overlay_) overlay_->onGameBackKey();
+  if (overlay_ && row_.backKeyOpensPopup) overlay_->onGameBackKey();
 }
 
 void GameBase::burst(ff::Vec2 at, float delay) {
@@ -58,8 +64,8 @@ void GameBase::celebrateCompletion() {
 // Only handles that still name this game's nodes are cleared: the next game
 // of the same kind may already have stored its own.
 void GameBase::clearGlobals() {
-  if (globals_.overlay && *globals_.overlay == overlay_) *globals_.overlay = nullptr;
+  if (row_.overlay && *row_.overlay == overlay_) *row_.overlay = nullptr;
   for (size_t slot = 0; slot < hands_.size(); ++slot) {
-    if (globals_.hands[slot] == hands_[slot]) globals_.hands[slot] = nullptr;
+    if (row_.hands[slot] == hands_[slot]) row_.hands[slot] = nullptr;
   }
 }

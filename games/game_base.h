@@ -1,14 +1,13 @@
 // GameBase: what every game has on top of the scene layer.
 //
-// A game names the globals it keeps its overlay and hint hands in; the base
-// builds them above the game's content, answers the back key through the
-// overlay, and clears those globals when the game's scene is cleaned up, so
-// a handle never names a destroyed panel:
+// A game hands the base its row of the game table (games/game_rows.h): the
+// globals it keeps its overlay and hint hands in, its squeeze, its tap sound
+// and its way back. The base builds the overlay and the hands above the
+// game's content, answers the back key through the overlay, and clears those
+// globals when the game's scene is cleaned up, so a handle never names a
+// destroyed panel:
 //
-//   constexpr GameGlobals kGiftGlobals{.overlay = &stn_Christ_GiftView,
-//                                      .hands = &Gift_Hand_Indication, .handCount = 1};
-//
-//   Christmas_GiftView::Christmas_GiftView() : GameBase(kGiftGlobals) {}
+//   Christmas_GiftView::Christmas_GiftView() : GameBase(gameRow(Route::Gift)) {}
 //   bool Christmas_GiftView::init() {
 //     ...content...
 //     buildOverlay(100);
@@ -26,15 +25,7 @@
 #include <vector>
 
 #include "app/scene_layer.h"
-
-class setting_panel;
-class Hand_Indication;
-
-struct GameGlobals {
-  setting_panel** overlay = nullptr;  // the game's overlay global
-  Hand_Indication** hands = nullptr;  // its first hint-hand global (slot 0)
-  int handCount = 0;                  // how many hint hands the game builds
-};
+#include "games/game_rows.h"
 
 class GameBase : public SceneLayer {
  public:
@@ -45,17 +36,22 @@ class GameBase : public SceneLayer {
   Hand_Indication* hand(int slot) const { return hands_.at(static_cast<size_t>(slot)); }
 
  protected:
-  explicit GameBase(const GameGlobals& globals) : globals_(globals) {}
+  // Sets the tap sound and the flag the overlay's way back reads.
+  explicit GameBase(const GameRow& row);
 
-  // The overlay at z, stored in the game's overlay global. A game whose layer
-  // is squeezed to 0.8 (standardTail's squeeze) says so: on the phones that
-  // squeeze it the overlay stands i5Width to the left and keeps its round
-  // buttons round (roundDesignScale).
-  setting_panel* buildOverlay(int z, bool squeezed = false);
+  const GameRow& row() const { return row_; }
+  // The layer is squeezed to 0.8 on the phones that squeeze (standardTail's squeeze).
+  bool squeezed() const { return row_.squeezed; }
+
+  // The overlay at z, stored in the game's overlay global. In a squeezed
+  // game it stands i5Width to the left on the phones that squeeze, and keeps
+  // its round buttons round (roundDesignScale).
+  setting_panel* buildOverlay(int z);
   // Every hint hand of the game at z, in slot order, stored in its globals.
   void buildHands(int z);
 
-  // The standard game back key: the exit popup opens, or closes when open.
+  // The standard game back key: the exit popup opens, or closes when open
+  // (where the game's row says the back key opens it).
   void onBackKey() override;
 
   // The overlay's reward burst over a point in this layer's own points, also
@@ -68,7 +64,7 @@ class GameBase : public SceneLayer {
  private:
   void clearGlobals();
 
-  GameGlobals globals_;
+  const GameRow& row_;
   setting_panel* overlay_ = nullptr;
   std::vector<Hand_Indication*> hands_;
 };

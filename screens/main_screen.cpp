@@ -25,6 +25,8 @@ ff::ParticleEmitter* addEmitter(ff::Node* parent, const char* plist, ff::Vec2 at
 
 }  // namespace
 
+More_Game* MoreApp_Call = nullptr;
+
 const char* Main_Screen::soundPicture() {
   return isMusic == 1 ? "MS_Btn_sound_on.png" : "MS_Btn_sound_off.png";
 }
@@ -116,6 +118,12 @@ void Main_Screen::onTouchDown(ff::Vec2 p) {
       Touch_Enable();
     }));
   }
+}
+
+// A newer title may already have stored its own panel.
+void Main_Screen::cleanup() {
+  if (MoreApp_Call == moreGames) MoreApp_Call = nullptr;
+  SceneLayer::cleanup();
 }
 
 void Main_Screen::onBackKey() {

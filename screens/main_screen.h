@@ -12,10 +12,14 @@ class Sprite;
 }  // namespace ff
 class More_Game;
 
+// The title's more-games panel while the title is shown, else none.
+extern More_Game* MoreApp_Call;
+
 class Main_Screen : public SceneLayer {
  public:
   static ff::RefPtr<ff::Scene> createScene() { return makeScene<Main_Screen>("Main_Screen"); }
   bool init() override;
+  void cleanup() override;
 
  protected:
   void onTouchDown(ff::Vec2 p) override;

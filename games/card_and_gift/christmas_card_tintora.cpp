@@ -40,9 +40,6 @@ constexpr ff::BlendFunc kDotBlend{ff::blend::kOne, ff::blend::kOneMinusSrcAlpha}
 constexpr ff::BlendFunc kMaskBlend{ff::blend::kOne, ff::blend::kZero};
 constexpr ff::BlendFunc kPictureBlend{ff::blend::kDstAlpha, ff::blend::kZero};
 
-constexpr GameGlobals kColouringGlobals{
-    .overlay = &stn_Card_Tintora, .hands = &Tintora_Hand_Indication, .handCount = 1};
-
 constexpr const char* kColouringPicture = "Christmas_CV_%d_5.png";
 
 // One channel of the brush: 5..250, so no colour is quite black or white.
@@ -69,11 +66,10 @@ ff::RefPtr<ff::RenderTexture> screenOf(ff::Node& node) {
 
 }  // namespace
 
-Christmas_Card_Tintora::Christmas_Card_Tintora() : GameBase(kColouringGlobals) {}
+Christmas_Card_Tintora::Christmas_Card_Tintora() : GameBase(gameRow(Route::CardColouring)) {}
 
 bool Christmas_Card_Tintora::init() {
   visit_ = takeColouringVisit();
-  isLevelClean = true;
   buildOverlay(kOverlayZ);
   buildHands(kHandZ);
   hand(0)->OneWayMove(designPoint(kSwipeFrom), designPoint(kSwipeTo), 0, 0, kSwipeScale, -1);

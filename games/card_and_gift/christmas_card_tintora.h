@@ -40,7 +40,6 @@ class Christmas_Card_Tintora : public GameBase {
  protected:
   void onTouchDown(ff::Vec2 p) override;
   void onTouchMove(ff::Vec2 p) override;
-  void onBackKey() override {}
 
  private:
   void paintStroke(ff::Vec2 from, ff::Vec2 to);

@@ -84,8 +84,6 @@ constexpr const char* kMinusPicture = "Christmas_CV_Minus.png";
 constexpr const char* kDeletePicture = "Christmas_CV_Delete.png";
 constexpr const char* kEntrySound = "entry_Sound.mp3";
 
-constexpr GameGlobals kCardGlobals{.overlay = &stn_Christ_CardView};
-
 bool idle(const ff::Node* node) {
   return node->numberOfRunningActions() == 0;
 }
@@ -117,10 +115,9 @@ ff::RefPtr<ff::Action> shrinkPulse(const ff::Node* node) {
 
 }  // namespace
 
-Christmas_CardView::Christmas_CardView() : GameBase(kCardGlobals) {}
+Christmas_CardView::Christmas_CardView() : GameBase(gameRow(Route::Card)) {}
 
 bool Christmas_CardView::init() {
-  isLevelClean = true;
   buildOverlay(kOverlayZ);
 
   cardBackground = placeDesign(addChild(ff::Sprite::create(kBackground)), 512, 384);

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr GameGlobals kGiftGlobals{
-    .overlay = &stn_Christ_GiftView, .hands = &Gift_Hand_Indication, .handCount = 1};
-
 constexpr int kOverlayZ = 1100;
 constexpr int kHandZ = 20;
 constexpr int kShineZ = 5;
@@ -96,10 +93,9 @@ constexpr int kTapHintRotation = 180;  // the hand points down at the box
 
 }  // namespace
 
-Christmas_GiftView::Christmas_GiftView() : GameBase(kGiftGlobals) {}
+Christmas_GiftView::Christmas_GiftView() : GameBase(gameRow(Route::Gift)) {}
 
 bool Christmas_GiftView::init() {
-  isLevelClean = true;
   const ff::Vec2 k = designScale();
   buildOverlay(kOverlayZ);
   buildHands(kHandZ);

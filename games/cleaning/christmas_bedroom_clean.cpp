@@ -61,15 +61,10 @@ constexpr Vec2 kFloorDirt[] = {{391, 120}, {546, 53}, {56, 73}};
 constexpr Vec2 kPuddles[] = {{562, 67}, {756, 37}, {231, 50}};
 
 constexpr CleaningRoom kBedroom{
-    .globals = {.overlay = &stn_Christ_BedroomClean,
-                .hands = hnd_Christ_BedroomClean,
-                .handCount = 12},
+    .route = Route::BedroomCleaning,
     .overlayZ = 110,
-    .squeezed = false,
     .touchLock = true,
-    .setsLevelClean = true,
     .setsHowOpen = false,
-    .tapSound = "tap button.mp3",
     .background = "Christmas_BDC_BackG.png",
     .build = kBuild,
     .trash = {"Christmas_BDC_Trash%d.png", kTrashHomes},

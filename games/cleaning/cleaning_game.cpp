@@ -67,10 +67,8 @@ int randomIn(const int (&range)[2]) {
 
 bool CleaningGame::init() {
   trashLeft = static_cast<int>(room_.trash.homes.size());
-  if (room_.setsLevelClean) isLevelClean = true;
   if (room_.setsHowOpen) how_open = 1;
-  tapSound = room_.tapSound;
-  buildOverlay(room_.overlayZ, room_.squeezed);
+  buildOverlay(room_.overlayZ);
   buildHands(kHandZ);
   for (const BuildStep& step : room_.build) buildStep(step);
   buildTray();
@@ -90,7 +88,7 @@ bool CleaningGame::init() {
   } else {
     showHint();
   }
-  standardTail({.squeeze = room_.squeezed, .touchLock = room_.touchLock});
+  standardTail({.squeeze = squeezed(), .touchLock = room_.touchLock});
   return true;
 }
 
@@ -253,7 +251,7 @@ void CleaningGame::letGo() {
 void CleaningGame::releaseHeld() {
   letGo();
   lockTouches();
-  for (int h = 0; h < room_.globals.handCount; ++h) hand(h)->HideArrow();
+  for (int h = 0; h < row().handCount; ++h) hand(h)->HideArrow();
   if (selectedKind == kHoldTrash) {
     dropTrash();
   } else if (selectedKind == kHoldToy) {

@@ -67,7 +67,7 @@ class CleaningGame : public GameBase {
   ff::Vec2 trayHome(int k) const { return trayHome_[k]; }
 
  protected:
-  explicit CleaningGame(const CleaningRoom& room) : GameBase(room.globals), room_(room) {}
+  explicit CleaningGame(const CleaningRoom& room) : GameBase(gameRow(room.route)), room_(room) {}
 
   void onTouchDown(ff::Vec2 p) override;
   void onTouchMove(ff::Vec2 p) override;

@@ -8,8 +8,7 @@
 // basket; and the few rules in which the two rooms differ, each one field.
 //
 //   constexpr CleaningRoom kBedroom{
-//       .globals = {.overlay = &stn_Christ_BedroomClean, .hands = hnd_Christ_BedroomClean,
-//                   .handCount = 12},
+//       .route = Route::BedroomCleaning,  // its row: handles, squeeze, tap sound, way back
 //       .build = kBedroomBuild,
 //       .trash = {.pattern = "Christmas_BDC_Trash%d.png", .homes = kTrashHomes},
 //       ...
@@ -101,13 +100,10 @@ enum class Ending {
 };
 
 struct CleaningRoom {
-  GameGlobals globals;
+  Route route;  // the room's game row; squeezed rooms inset their panel and tray by i5Width
   int overlayZ;
-  bool squeezed;   // the layer 0.8 wide; panel and tray inset by i5Width
   bool touchLock;  // touches ignored for the first second
-  bool setsLevelClean;
   bool setsHowOpen;
-  const char* tapSound;
   const char* background;
   std::span<const BuildStep> build;
   Items trash;

@@ -28,7 +28,7 @@ ff::ActionPtr wiggle(double step) {
 // ---------------------------------------------------------------- the tray
 
 void CleaningGame::buildTray() {
-  const float inset = squeezeInset(room_.squeezed);
+  const float inset = squeezeInset(squeezed());
   for (int k = 1; k <= kTools; ++k) {
     trayHome_[k] = {DesignX(kTrayX) + inset, DesignY(kTrayY[k - 1])};
     ff::Sprite* button = addChild(ff::Sprite::create(kTrayButton));

@@ -50,13 +50,10 @@ constexpr Container kBasket{
 };
 
 constexpr CleaningRoom kRoomClean{
-    .globals = {.overlay = &RoomClean_Setting, .hands = hnd_Christ_RoomClean, .handCount = 12},
+    .route = Route::RoomCleaning,
     .overlayZ = 1000,
-    .squeezed = true,
     .touchLock = false,
-    .setsLevelClean = false,
     .setsHowOpen = true,
-    .tapSound = "general_click.mp3",
     .background = "chrmRMCleanBG.png",
     .build = kBuild,
     .trash = {"Christmas_BDC_Trash%d.png", kTrashHomes},

@@ -64,10 +64,9 @@ void narrowOnIphon5(ff::Node* node) {
 }  // namespace
 
 Christmas_BedroomCleanDecoreView::Christmas_BedroomCleanDecoreView()
-    : GameBase({.overlay = &stn_Christ_Decoration}) {}
+    : GameBase(gameRow(Route::BedroomDecoration)) {}
 
 bool View::init() {
-  isLevelClean = true;
   buildOverlay(kOverlayZ);
 
   for (const RoomObject& object : kRoom) {

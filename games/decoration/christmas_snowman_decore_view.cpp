@@ -40,14 +40,13 @@ constexpr ScenePiece kHandSparkles[] = {
 };
 
 constexpr DecorationGame kSnowmanGame{
+    .route = Route::Snowman,
     .background = {Kind::Picture, "Christmas_SDV_BG.png", at(512, 384), 0},
     .categoryBase = "Christmas_SDV_Button.png",
     .categoryIconPattern = "Christmas_SDV_MItem%d.png",
     .itemIconPattern = "Christmas_SDV_Item%d_%d.png",
     .itemButtonOpacity = 255,
     .burstDelay = 0.0f,
-    .overlay = &stn_Christ_Snowman,
-    .setsLevelClean = true,
     .model = kModel,
     .categories = kCategories,
     .sparkles = kHandSparkles,

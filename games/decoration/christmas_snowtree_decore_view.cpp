@@ -32,14 +32,13 @@ constexpr DecorationCategory kCategories[] = {
 };
 
 constexpr DecorationGame kTreeGame{
+    .route = Route::Tree,
     .background = {Kind::Picture, "Christmas_SDV_BG.png", at(512, 384), 0},
     .categoryBase = "Christmas_SDV_Button.png",
     .categoryIconPattern = "Christmas_TDV_MItem%d.png",
     .itemIconPattern = "Christmas_TDV_Item%d_%d.png",
     .itemButtonOpacity = 0,
     .burstDelay = 0.1f,
-    .overlay = &stn_Christ_TreeDecore,
-    .setsLevelClean = true,
     .model = kModel,
     .categories = kCategories,
     .sparkles = {},

@@ -60,9 +60,8 @@ bool DecorationFrame::init() {
   select_category = 1;
   select_item = 0;
 
-  buildOverlay(kOverlayZ, game_.squeezed);
-  round_ = roundScale(game_.squeezed);
-  if (game_.setsLevelClean) isLevelClean = true;
+  buildOverlay(kOverlayZ);
+  round_ = roundScale(squeezed());
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
   for (const ScenePiece& piece : game_.model) model.push_back(buildPiece(piece));
@@ -80,7 +79,7 @@ bool DecorationFrame::init() {
   }
 
   scheduleOnce([this] { StartingEffect(); }, 1.0, "StartingEffect");
-  standardTail({.squeeze = game_.squeezed});
+  standardTail({.squeeze = squeezed()});
   return true;
 }
 
@@ -103,7 +102,7 @@ ff::Node* DecorationFrame::buildPiece(const ScenePiece& piece) {
 }
 
 ff::Vec2 DecorationFrame::panelPoint(float x, float y) const {
-  return {DesignX(x) + squeezeInset(game_.squeezed), DesignY(y)};
+  return {DesignX(x) + squeezeInset(squeezed()), DesignY(y)};
 }
 
 ff::Vec2 DecorationFrame::slot(int k) const {

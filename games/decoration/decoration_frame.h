@@ -76,21 +76,20 @@ struct DecorationCategory {
 
 // The per-game configuration table.
 struct DecorationGame {
+  // The game's row: its overlay global, its way back, and whether it is
+  // narrowed to 0.8 on isIphon5 devices (the panels moved right and the
+  // overlay left by i5Width, and the round buttons (the overlay's, the
+  // categories, the arrows, the close button) drawn kRoundInSqueeze wider).
+  Route route;
   ScenePiece background;              // built first; its running action is the touch block
   const char* categoryBase;           // the category button's base picture; null: the icon alone
   const char* categoryIconPattern;    // "%d" = category number
   const char* itemIconPattern;        // "%d_%d" = category, item
   uint8_t itemButtonOpacity;          // 0 shows only the item icons
   float burstDelay;                   // passed to the overlay's Particle1
-  setting_panel** overlay;            // the game's overlay global
-  bool setsLevelClean;                // a Christmas-house game
   std::span<const ScenePiece> model;  // built after the background, before the panels
   std::span<const DecorationCategory> categories;
   std::span<const ScenePiece> sparkles;  // built after the shared sparkle emitter
-  // Narrowed to 0.8 on isIphon5 devices, the panels moved right and the
-  // overlay left by i5Width, and the round buttons (the overlay's, the categories, the arrows, the
-  // close button) drawn kRoundInSqueeze wider.
-  bool squeezed = false;
 };
 
 class DecorationFrame : public GameBase {
@@ -119,7 +118,7 @@ class DecorationFrame : public GameBase {
 
  protected:
   explicit DecorationFrame(const DecorationGame& game)
-      : GameBase({.overlay = game.overlay}), game_(game) {}
+      : GameBase(gameRow(game.route)), game_(game) {}
 
   void onTouchDown(ff::Vec2 p) override;
 

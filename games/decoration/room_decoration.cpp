@@ -40,18 +40,16 @@ constexpr ScenePiece kShoeSparkles[] = {
 };
 
 constexpr DecorationGame kDressUpGame{
+    .route = Route::DressUp,
     .background = {Kind::Picture, "chrmRMCleanBG.png", {Placement::Frame::Window, 0.5f, 0.5f}, 0},
     .categoryBase = nullptr,
     .categoryIconPattern = "chrm_RMD_Mitem%d.png",
     .itemIconPattern = "chrmRMDItem%d_%d.png",
     .itemButtonOpacity = 255,
     .burstDelay = 0.0f,
-    .overlay = &setting_RoomDecore,
-    .setsLevelClean = false,
     .model = kModel,
     .categories = kCategories,
     .sparkles = kShoeSparkles,
-    .squeezed = true,
 };
 
 }  // namespace

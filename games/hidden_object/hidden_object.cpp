@@ -59,10 +59,7 @@ constexpr const char* kObjectPicture = "chrm_HOPnl%d_ItemUse%d.png";
 
 }  // namespace
 
-HiddenObject::HiddenObject()
-    : GameBase({.overlay = &HiddenObject_Setting, .hands = &hand_HiddenObject, .handCount = 1}) {
-  tapSound = "general_click.mp3";
-}
+HiddenObject::HiddenObject() : GameBase(gameRow(Route::HiddenObject)) {}
 
 bool HiddenObject::init() {
   if (whichHiddenObject < 1 || whichHiddenObject > static_cast<int>(std::size(kRooms))) {
@@ -73,7 +70,7 @@ bool HiddenObject::init() {
   itemCount = static_cast<int>(positions.size());
   how_open = 1;
 
-  buildOverlay(kOverlayZ, kSqueezed);
+  buildOverlay(kOverlayZ);
   buildHands(kHintZ);
 
   room = addChild(ff::Sprite::create(pictureName(kRoomPicture, level)));
@@ -108,7 +105,7 @@ bool HiddenObject::init() {
   findSparkle->stop();
 
   scheduleOnce([this] { call_Hint(); }, kFirstHint, "call_Hint");
-  standardTail({.squeeze = kSqueezed});
+  standardTail({.squeeze = squeezed()});
   return true;
 }
 

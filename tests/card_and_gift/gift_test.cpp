@@ -386,20 +386,4 @@ TEST_F(Gift, EightGiftsOpenedOneByOneCompleteExactlyAtTheFifth) {
   for (int g = 1; g <= kGifts; ++g) EXPECT_FALSE(game->gifts[g]->isVisible()) << g;
 }
 
-TEST_F(Gift, BackKeyOpensTheExitPopupAndYesLeadsToTheChristmasHouse) {
-  start();
-  stepTo(1.9);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_FALSE(isExitPopupVisible) << "not before two seconds";
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_TRUE(isExitPopupVisible);
-  ff::test::tap(overlay_test::kYesSpot);
-  step(0.1);
-  EXPECT_EQ(Director::shared().runningScene()->name(), "Christmas_Level_Screen");
-  EXPECT_EQ(stn_Christ_GiftView, nullptr);
-  EXPECT_EQ(Gift_Hand_Indication, nullptr);
-}
-
 }  // namespace

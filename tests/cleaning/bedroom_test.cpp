@@ -62,17 +62,6 @@ TEST_F(BedroomOpening, AFingerInTheFirstSecondDoesNothingAndIsNotKeptForLater) {
   EXPECT_TRUE(game->isHolding);
 }
 
-TEST_F(BedroomOpening, TheBackKeyWaitsTwoSecondsThenOpensTheExitPopup) {
-  start<Christmas_Bedroom_Clean>();
-  step(1.9);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_FALSE(isExitPopupVisible);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_TRUE(isExitPopupVisible);
-}
-
 struct Drop {
   const char* where;
   Vec2 at;  // where the piece's centre is let go

@@ -378,19 +378,4 @@ TEST_P(BedroomPlay, EdgeCasesOfAChildsPlay) {
 INSTANTIATE_TEST_SUITE_P(Table, BedroomPlay, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BedroomDecoration, BackKeyAfterTwoSecondsOpensTheExitPopupAndYesLeadsToTheChristmasHouse) {
-  start();
-  stepTo(1.9);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_FALSE(isExitPopupVisible);
-  ff::test::pressBack();
-  step(0.5);
-  ASSERT_TRUE(isExitPopupVisible);
-  ff::test::tap({812, 544});  // yes
-  step(0.1);
-  EXPECT_EQ(Director::shared().runningScene()->name(), "Christmas_Level_Screen");
-  EXPECT_EQ(stn_Christ_Decoration, nullptr);
-}
-
 }  // namespace

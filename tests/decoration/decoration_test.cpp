@@ -258,22 +258,6 @@ TEST_F(Decoration, SnowmanHandsSparkleAtBothHandsAndAppearBehindTheBody) {
   EXPECT_LT(index(decoration(kHands)), index(decoration(kBody)));
 }
 
-TEST_F(Decoration, BackKeyOpensAndClosesTheExitPopupAfterTwoSeconds) {
-  start<Christmas_SnowManDecoreView>();
-  EXPECT_TRUE(isLevelClean);
-  EXPECT_EQ(stn_Christ_Snowman, game->overlay());
-  stepTo(1.9);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_FALSE(isExitPopupVisible);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_TRUE(isExitPopupVisible);
-  ff::test::pressBack();
-  step(0.5);
-  EXPECT_FALSE(isExitPopupVisible);
-}
-
 // Tree model pieces, in the game's table order.
 enum TreePiece {
   kTreeSnow,

@@ -18,30 +18,22 @@ namespace {
 
 using ff::Director;
 
-struct GameHandle {
-  Route route;
-  setting_panel** overlay;
-  bool squeezed = false;  // the whole layer 0.8 wide on the phone
+// Every game, from the game table: its handles, squeeze and way back.
+class EveryGame : public GameTest, public ::testing::WithParamInterface<GameRow> {
+ protected:
+  void pressBackAndWait() {
+    ff::test::pressBack();
+    step(0.5);
+  }
+  void tapTheOverlays(const char* picture) {
+    ff::Node* button = overlay_test::findPicture(*GetParam().overlay, picture);
+    ASSERT_NE(button, nullptr) << picture;
+    ff::test::tap(overlay_test::worldPosition(button));
+  }
 };
 
-// Every game and the global its overlay is kept in.
-const GameHandle kGames[] = {
-    {Route::BedroomCleaning, &stn_Christ_BedroomClean},
-    {Route::BedroomDecoration, &stn_Christ_Decoration},
-    {Route::RoomCleaning, &RoomClean_Setting, true},
-    {Route::DressUp, &setting_RoomDecore, true},
-    {Route::Gift, &stn_Christ_GiftView},
-    {Route::Snowman, &stn_Christ_Snowman},
-    {Route::Tree, &stn_Christ_TreeDecore},
-    {Route::Card, &stn_Christ_CardView},
-    {Route::CardColouring, &stn_Card_Tintora},
-    {Route::HiddenObject, &HiddenObject_Setting, true},
-};
-
-class GameHandles : public GameTest, public ::testing::WithParamInterface<GameHandle> {};
-
-TEST_P(GameHandles, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes) {
-  const GameHandle& game = GetParam();
+TEST_P(EveryGame, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes) {
+  const GameRow& game = GetParam();
   run(sceneFor(game.route));
   ASSERT_NE(*game.overlay, nullptr) << routeEntry(game.route).name;
   EXPECT_EQ((*game.overlay)->scene(), Director::shared().runningScene());
@@ -56,8 +48,8 @@ TEST_P(GameHandles, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes
 // On the phone a squeezed game's overlay buttons are drawn 1.25 times wider,
 // so that they look round; through every bump, press and pulse they keep
 // that shape, and in the other games they keep the plain design scale.
-TEST_P(GameHandles, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
-  const GameHandle& game = GetParam();
+TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
+  const GameRow& game = GetParam();
   isIphon5 = true;
   i5Width = 130;
   run(sceneFor(game.route));
@@ -109,7 +101,39 @@ TEST_P(GameHandles, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGame, GameHandles, ::testing::ValuesIn(kGames),
+// The back key comes on after two seconds and opens the exit popup (not in
+// the colouring, where it does nothing), and a second one closes it.
+TEST_P(EveryGame, TheBackKeyOpensAndClosesTheExitPopupAfterTwoSeconds) {
+  const GameRow& game = GetParam();
+  run(sceneFor(game.route));
+  step(1.9);
+  pressBackAndWait();
+  EXPECT_FALSE(isExitPopupVisible) << "the back key comes on after 2.0 s";
+  pressBackAndWait();
+  EXPECT_EQ(isExitPopupVisible, game.backKeyOpensPopup);
+  pressBackAndWait();
+  EXPECT_FALSE(isExitPopupVisible);
+}
+
+// The overlay's level button opens the exit popup, and its yes leads the
+// game's way back with every handle of the game cleared.
+TEST_P(EveryGame, TheExitPopupsYesLeadsTheWayBack) {
+  const GameRow& game = GetParam();
+  run(sceneFor(game.route));
+  step(2.1);
+  tapTheOverlays("Btn_setting.png");
+  step(0.7);
+  tapTheOverlays("Btn_Menu.png");
+  step(0.5);
+  ASSERT_TRUE(isExitPopupVisible);
+  tapTheOverlays("UP_ExitYes.png");
+  step(0.1);
+  EXPECT_EQ(Director::shared().runningScene()->name(), routeEntry(game.wayBack).name);
+  EXPECT_EQ(*game.overlay, nullptr);
+  for (int slot = 0; slot < game.handCount; ++slot) EXPECT_EQ(game.hands[slot], nullptr) << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EveryGame, ::testing::ValuesIn(gameRows()),
                          [](const auto& info) { return routeEntry(info.param.route).name; });
 
 // A game with twelve hint hands whose own timers reach its globals: a
@@ -117,10 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, GameHandles, ::testing::ValuesIn(kGames),
 // that reads the overlay global.
 class TimedGame : public GameBase {
  public:
-  TimedGame()
-      : GameBase({.overlay = &stn_Christ_BedroomClean,
-                  .hands = hnd_Christ_BedroomClean,
-                  .handCount = 12}) {}
+  TimedGame() : GameBase(gameRow(Route::BedroomCleaning)) {}
   bool init() override {
     buildOverlay(100);
     buildHands(60);
@@ -185,17 +206,6 @@ TEST_F(GameBaseTest, GameReplacedByTheSameGameKeepsTheNewcomersHandles) {
   EXPECT_EQ(stn_Christ_BedroomClean, newcomer);
   EXPECT_EQ(hnd_Christ_BedroomClean[3], newHand);
   EXPECT_EQ(newcomer->scene(), Director::shared().runningScene());
-}
-
-TEST_F(GameBaseTest, BackKeyOpensTheExitPopupThroughTheOverlay) {
-  run(timedGame());
-  step(1.9);
-  ff::test::pressBack();
-  step(0.3);
-  EXPECT_FALSE(isExitPopupVisible) << "the back key comes on after 2.0 s";
-  ff::test::pressBack();
-  step(0.3);
-  EXPECT_TRUE(isExitPopupVisible);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/base/event_log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "games/game_rows.h"
 #include "tests/support/engine_test.h"
 
 // A host that has every method; each call becomes a `host` event. Its banner
@@ -55,6 +56,7 @@ class GameTest : public ff::test::EngineTest {
     EngineTest::SetUp();
     ff::audio().reset();
     resetGameState();
+    clearGameHandles();
     auto host = std::make_unique<RecordingHost>();
     host_ = host.get();
     setHostBridge(std::move(host));

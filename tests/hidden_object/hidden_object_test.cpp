@@ -554,20 +554,6 @@ TEST_F(HiddenObjectTest, OnANarrowDeviceTheRoomIsSqueezedAndTheOverlayInset) {
   EXPECT_EQ(game->overlay()->position(), Vec2(0, 0));
 }
 
-TEST_F(HiddenObjectTest, BackKeyOpensTheExitPopupAfterTwoSecondsAndYesLeadsToTheLevels) {
-  start(1);
-  stepTo(1.9);
-  ff::test::pressBack();
-  stepTo(2.1);
-  EXPECT_FALSE(isExitPopupVisible) << "the back key waits 2 s";
-  ff::test::pressBack();
-  step(0.5);
-  ASSERT_TRUE(isExitPopupVisible);
-  ff::test::tap(game->overlay()->convertToWorldSpace(overlay_test::kYesSpot));
-  step(0.1);
-  EXPECT_EQ(Director::shared().runningScene()->name(), "HiddenLevelScreen");
-}
-
 // The popup asks a question over the whole room: a tap anywhere, even beside
 // its picture at the right edge of the squeezed room, finds nothing.
 TEST_F(HiddenObjectTest, NothingIsFoundWhileTheExitPopupIsOpen) {

@@ -57,23 +57,24 @@ inline ff::Vec2 worldPosition(const ff::Node* node) {
 }
 
 // A game with nothing but the shared game base: its overlay (kept in
-// stn_Christ_GiftView) and the standard back key, under a game's layer class name.
+// stn_Christ_GiftView) and the standard back key, under a game's layer class
+// name. Its way back is left to the flags the test sets.
+inline constexpr GameRow kBareGame{.route = Route::Gift, .overlay = &stn_Christ_GiftView};
+// A squeezed game stands its overlay i5Width to the left.
+inline constexpr GameRow kSqueezedBareGame{
+    .route = Route::Gift, .overlay = &stn_Christ_GiftView, .squeezed = true};
+
 class BareGame : public GameBase {
  public:
-  // A squeezed game stands its overlay i5Width to the left.
-  explicit BareGame(bool squeezed = false)
-      : GameBase({.overlay = &stn_Christ_GiftView}), squeezed_(squeezed) {}
+  explicit BareGame(const GameRow& row = kBareGame) : GameBase(row) {}
   bool init() override {
-    buildOverlay(100, squeezed_);
-    standardTail({.squeeze = squeezed_});
+    buildOverlay(100);
+    standardTail({.squeeze = squeezed()});
     return true;
   }
   void onTouchDown(ff::Vec2) override { ++touchesDown; }
 
   int touchesDown = 0;
-
- private:
-  bool squeezed_;
 };
 
 inline ff::RefPtr<ff::Scene> bareGameScene(const char* layerClass) {

@@ -244,7 +244,7 @@ TEST_F(SettingPanelTest, ClosedPopupAnswersNoTapWhereItsButtonsWouldBe) {
 TEST_F(SettingPanelTest, OpenPopupKeepsEveryTapFromTheGameUnderIt) {
   isIphon5 = true;
   i5Width = 130;
-  ff::RefPtr<BareGame> game(new BareGame(true));
+  ff::RefPtr<BareGame> game(new BareGame(kSqueezedBareGame));
   ASSERT_TRUE(game->init());
   ff::RefPtr<ff::Scene> scene = ff::Scene::create();
   scene->addChild(game.get());
