@@ -23,7 +23,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-constexpr double kHouse = 13.55;
 
 // One tool of the card and one of its page-1 thumbnails, then back to the
 // tools; the next tool is free 2.9 s after this one.
@@ -64,9 +63,7 @@ std::vector<uint8_t> bytesOf(const fs::path& file) {
 
 TEST(CardFlow, ACardMadeFromTheTitleScreenShowsItsColouredPicture) {
   JourneyScript s;
-  s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
-  s.at(13.5, "tap 540 168");
-  s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(514)) + " 419");  // the card
+  s.intoChristmasHouseSpot(514, 419);  // the card
   const double card = s.t + 0.4;
   s.t = card + 1.1;
   useTool(s, 1, 3);

@@ -14,7 +14,6 @@ namespace {
 using nlohmann::json;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-constexpr double kHouse = 13.55;
 
 struct Point {
   float x, y;
@@ -54,9 +53,7 @@ std::string piece(int picture, int n) {
 
 TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
   JourneyScript s;
-  s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
-  s.at(13.5, "tap 540 168");
-  s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(769)) + " 458");  // the gifts
+  s.intoChristmasHouseSpot(769, 458);  // the gifts
   const double gifts = s.t + 0.4;
   s.t = gifts + 3.8;
 

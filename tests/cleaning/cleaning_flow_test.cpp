@@ -18,11 +18,8 @@ namespace {
 using namespace cleaning_test;
 using nlohmann::json;
 
-constexpr double kTitle = 10.25;
-constexpr double kMap = kTitle + 1.2 + 0.45;
-constexpr double kHouse = kMap + 1.6 + 0.05;
-constexpr double kBedroom = kHouse + 1.6 + 0.4;  // after the spot's press
-constexpr double kRoom = kMap + 1.6;
+constexpr double kBedroom = kHouseShown + 1.6 + 0.4;  // after the spot's press
+constexpr double kRoom = kMapShown + 1.6;
 
 // A script for the one finger of the program, one line a frame.
 class Journey : public CleaningTest {
@@ -151,9 +148,7 @@ void expectLeadsTo(const ScriptedRun& run, const std::string& scene, double at, 
 
 TEST_F(Journey, TheBedroomFromTheTitleThroughItsDecorationBackToTheHouse) {
   start<Christmas_Bedroom_Clean>();
-  at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
-  at(kMap + 1.6, "tap 540 168");
-  at(kHouse + 1.6, "tap " + std::to_string(squeezed(256)) + " 459");
+  script.intoChristmasHouseSpot(256, 459);
   t = kBedroom + 1.6;
   tidy("bedroom");
   for (const ff::Sprite* thing : game->fixables) {
@@ -200,8 +195,8 @@ TEST_F(Journey, TheBedroomFromTheTitleThroughItsDecorationBackToTheHouse) {
 
 TEST_F(Journey, TheRoomFromTheTitleThroughTheDressUpBackToTheMap) {
   start<RoomClean>();
-  at(kTitle + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
-  at(kMap + 1.6, "tap 242 311");
+  at(kTitleShown + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");
+  at(kMapShown + 1.6, "tap 242 311");
   t = kRoom + 1.5;
   tidy("room");
   for (int k = 1; k <= kTools; ++k) cleanAllWith(k);

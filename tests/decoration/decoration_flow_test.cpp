@@ -15,7 +15,6 @@ using nlohmann::json;
 using namespace reward_journey;
 
 // The way in: title at 10.2 s, world map, Christmas house (squeezed to 0.8).
-constexpr double kHouse = 13.55;
 
 json scene(const ScriptedRun& run, const std::string& name) {
   for (const auto& e : run.eventsOf("scene")) {
@@ -26,9 +25,7 @@ json scene(const ScriptedRun& run, const std::string& name) {
 
 TEST(DecorationFlow, SnowmanThenTreeDecoratedFromTheChristmasHouse) {
   JourneyScript s;
-  s.at(11.45, "tap " + std::to_string(squeezed(738)) + " 305");
-  s.at(13.5, "tap 540 168");
-  s.at(kHouse + 1.6, "tap " + std::to_string(squeezed(215)) + " 219");  // the snowman
+  s.intoChristmasHouseSpot(215, 219);  // the snowman
   const double snowman = s.t + 0.4;
   s.t = snowman + 4.0;
   decorate(s, {3, 1, 2, 3, 1, 2});

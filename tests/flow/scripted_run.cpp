@@ -123,6 +123,12 @@ void JourneyScript::tap(double after, float x, float y) {
   at(t + after, "tap " + std::to_string(x) + " " + std::to_string(y));
 }
 
+void JourneyScript::intoChristmasHouseSpot(float x, float y) {
+  at(kTitleShown + 1.2, "tap " + std::to_string(squeezed(738)) + " 305");  // play
+  at(kMapShown + 1.6, "tap 540 168");                                      // the house
+  at(kHouseShown + 1.6, "tap " + std::to_string(squeezed(x)) + " " + std::to_string(y));
+}
+
 void JourneyScript::drag(double after, float x1, float y1, float x2, float y2, double seconds) {
   at(t + after, "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
                     " " + std::to_string(y2) + " " + std::to_string(seconds));

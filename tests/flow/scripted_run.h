@@ -47,6 +47,13 @@ inline float squeezed(float x) {
 // Depth-first search of a dump's node tree for the first node with this picture.
 const nlohmann::json* findByPicture(const nlohmann::json& node, const std::string& picture);
 
+// When a journey from the start meets each screen (seed and timings as the
+// program starts): the title, the world map after its play button, the
+// Christmas house after the map's first destination.
+inline constexpr double kTitleShown = 10.25;
+inline constexpr double kMapShown = kTitleShown + 1.2 + 0.45;
+inline constexpr double kHouseShown = kMapShown + 1.6 + 0.05;
+
 // A script written in time order; `t` is the time of the line written last:
 //
 //   JourneyScript s;
@@ -60,4 +67,7 @@ struct JourneyScript {
   void at(double time, const std::string& line);
   void tap(double after, float x, float y);
   void drag(double after, float x1, float y1, float x2, float y2, double seconds);
+  // From the title through the world map into the Christmas house, where the
+  // spot at design point (x, y) is tapped; `t` is then that tap's time.
+  void intoChristmasHouseSpot(float x, float y);
 };
