@@ -160,9 +160,9 @@ void EventDispatcher::touchCancel(int id) {
 void EventDispatcher::keyReleased(KeyCode key) {
   if (!accepting()) return;
   for (auto& listener : inPriorityOrder(keyListeners_)) {
-    if (listener->enabled_ && listener->onReleased && canHear(listener->owner_)) {
-      listener->onReleased(key);
-    }
+    if (!listener->enabled_ || !listener->onReleased || !canHear(listener->owner_)) continue;
+    listener->onReleased(key);
+    if (listener->swallow_) break;
   }
 }
 

@@ -7,6 +7,7 @@
 // owner. The node drawn on top is asked first (scene-graph priority:
 // children with negative z, the node, the other children; later siblings of
 // one z on top), and one node's listeners are asked in registration order.
+// A key goes on down to every listener until a swallowing one has heard it.
 //
 // Skipped listeners: those whose owner is not running, is paused, or is not
 // part of the running scene (a scene pushed over another hides the one below).

@@ -7,8 +7,9 @@
 //   keys->onReleased = [this](KeyCode k) { if (k == KeyCode::Back) onBack(); };
 //   Director::shared().dispatcher().addKeyListener(keys, this);
 //
-// The dispatcher holds a reference to the listener while it is registered;
-// the owner node only names it.
+// A swallowing listener (a popup over the game) keeps the key from every
+// listener below it. The dispatcher holds a reference to the listener while
+// it is registered; the owner node only names it.
 #pragma once
 
 #include <functional>
@@ -39,11 +40,14 @@ class KeyListener : public Ref {
   // A disabled listener stays registered but hears nothing.
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
+  void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+  bool isSwallowKeys() const { return swallow_; }
 
  private:
   friend class EventDispatcher;
   KeyListener() = default;
   bool enabled_ = true;
+  bool swallow_ = false;
   Node* owner_ = nullptr;  // set while registered with the dispatcher
 };
 

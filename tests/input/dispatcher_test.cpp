@@ -190,6 +190,29 @@ TEST_F(DispatcherTest, BackKeyReachesEveryEnabledLayerListener) {
   EXPECT_THAT(journal, ElementsAre("game:key6", "game:key6", "overlay:key35", "game:key35"));
 }
 
+TEST_F(DispatcherTest, SwallowingKeyListenerKeepsTheKeyFromTheListenersBelowIt) {
+  struct Case {
+    bool swallows;
+    bool enabled;
+    std::vector<std::string> heard;
+  };
+  for (const Case& c : {Case{true, true, {"popup:key6"}}, Case{true, false, {"game:key6"}},
+                        Case{false, true, {"popup:key6", "game:key6"}}}) {
+    SCOPED_TRACE(testing::Message() << "swallows " << c.swallows << ", enabled " << c.enabled);
+    RefPtr<Node> popup = Layer::create();
+    layer->addChild(popup.get(), 10);
+    listenKeys(layer, "game");
+    KeyListener* top = listenKeys(popup.get(), "popup");
+    top->setSwallowKeys(c.swallows);
+    top->setEnabled(c.enabled);
+    pressBack();
+    EXPECT_EQ(journal, c.heard);
+    popup->removeFromParent();
+    Director::shared().dispatcher().removeListenersFor(layer);
+    journal.clear();
+  }
+}
+
 TEST_F(DispatcherTest, TouchCarriesViewAndDesignLocations) {
   struct Case {
     Size frame;
