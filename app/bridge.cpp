@@ -7,6 +7,7 @@
 
 #include "app/game_state.h"
 #include "app/host_bridge.h"
+#include "app/parental_gate.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/random.h"
 
@@ -96,10 +97,13 @@ void BridgeClass::exitGame() {
   if (HostBridge* host = hostBridge()) host->callVoid(AppActivityClassName, "popup1", "()V");
 }
 
+// Every link out of the game waits behind the grown-ups' question.
 void BridgeClass::openURL(const std::string& url) {
-  if (HostBridge* host = hostBridge()) {
-    host->callVoidString(AppActivityClassName, "openURL", "(Ljava/lang/String;)V", url);
-  }
+  ParentalGate::ask(url, [](const std::string& link) {
+    if (HostBridge* host = hostBridge()) {
+      host->callVoidString(AppActivityClassName, "openURL", "(Ljava/lang/String;)V", link);
+    }
+  });
 }
 
 void BridgeClass::ShowBannerAd() {}

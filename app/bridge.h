@@ -28,6 +28,7 @@ class BridgeClass {
   static void Appriciation();
   static void admobFullAd();
   static void exitGame();
+  // Asks the parental gate first; the host opens the link after its right answer.
   static void openURL(const std::string& url);
   static void ShowBannerAd();
   static void hideAd();

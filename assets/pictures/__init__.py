@@ -9,10 +9,10 @@ import multiprocessing
 import pathlib
 import random
 
-from . import card_gift, cleaning, decoration, hidden_object, more_games, navigation, overlay
+from . import card_gift, cleaning, decoration, hidden_object, more_games, navigation, overlay, parental_gate
 from .draw import new_canvas
 
-_MODULES = (navigation, overlay, cleaning, decoration, card_gift, hidden_object, more_games)
+_MODULES = (navigation, overlay, cleaning, decoration, card_gift, hidden_object, more_games, parental_gate)
 
 
 def _table():
