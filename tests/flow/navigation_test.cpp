@@ -283,24 +283,24 @@ TEST(HiddenObjectLevels, FlagOnArrivalAndALevelChoiceStartsThatLevel) {
 
 namespace {
 
-TEST(MoreGames, PlayButtonOpensItsStoreLinkAndLocksTouchesForASecond) {
+TEST(MoreGames, PlayButtonAsksTheGateForItsStoreLinkAndLocksTouchesForASecond) {
   const double more = kTitle + 3.0;
   const double play = more + 1.0;
-  // Row 1's play button and the close button of the open panel.
+  // Row 1's play button, the gate's close button (locked out, then taken)
+  // and the close button of the open panel.
   const std::string script = tap(more, squeezed(532), 165) + tap(play, 737, 525) +
-                             tap(play + 0.5, 852, 683) + dump(play + 0.7, "locked.json") +
-                             tap(play + 1.2, 852, 683) + dump(play + 1.4, "closed.json");
+                             tap(play + 0.5, 830, 592) + dump(play + 0.7, "locked.json") +
+                             tap(play + 1.2, 830, 592) + tap(play + 1.6, 852, 683) +
+                             dump(play + 1.8, "closed.json");
   ScriptedRun run = runScript(script, play + 2);
   ASSERT_EQ(run.exitCode, 0);
-  const auto opened = run.firstTime("host", "call", "openURL");
-  ASSERT_TRUE(opened.has_value());
-  EXPECT_NEAR(*opened, play, 0.02);
-  for (const auto& e : run.eventsOf("host")) {
-    if (e["call"] == "openURL") {
-      EXPECT_TRUE(e["arg"].get<std::string>().starts_with("https://"));
-    }
-  }
+  const auto asked = run.firstTime("gate", "action", "shown");
+  ASSERT_TRUE(asked.has_value());
+  EXPECT_NEAR(*asked, play, 0.02);
+  EXPECT_FALSE(run.firstTime("host", "call", "openURL").has_value()) << "opened without the gate";
+  EXPECT_NE(findByPicture(run.dumps["locked.json"]["root"], "PG_Panel.png"), nullptr);
   EXPECT_EQ(run.dumps["locked.json"]["state"]["isPromotionOpen"], true);
+  EXPECT_EQ(findByPicture(run.dumps["closed.json"]["root"], "PG_Panel.png"), nullptr);
   EXPECT_EQ(run.dumps["closed.json"]["state"]["isPromotionOpen"], false);
   EXPECT_EQ(run.hostCalls().back(), "bannerAdBottom");
 }

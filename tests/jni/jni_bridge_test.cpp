@@ -10,6 +10,12 @@
 #include "app/bridge.h"
 #include "app/game_state.h"
 #include "app/jni_host_bridge.h"
+#include "app/parental_gate.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "tests/game_support/gate_answer.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/touch.h"
 
 namespace {
 
@@ -61,9 +67,10 @@ std::string activityCalls() {
   return callJavaString("com/frostfable/app/AppActivity", "takeCalls");
 }
 
-class JniBridgeTest : public ::testing::Test {
+class JniBridgeTest : public ff::test::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     setHostBridge(std::make_unique<JniHostBridge>(vm));
     AdServiceClassName = "com/frostfable/app/Adnixo";
     AppActivityClassName = "com/frostfable/app/AppActivity";
@@ -71,7 +78,11 @@ class JniBridgeTest : public ::testing::Test {
     adCalls();
     activityCalls();
   }
-  void TearDown() override { setHostBridge(nullptr); }
+  void TearDown() override {
+    ff::Director::shared().reset();
+    setHostBridge(nullptr);
+    EngineTest::TearDown();
+  }
 };
 
 TEST_F(JniBridgeTest, EveryAdvertisingCallReachesTheHostMethodOfItsName) {
@@ -84,10 +95,15 @@ TEST_F(JniBridgeTest, EveryAdvertisingCallReachesTheHostMethodOfItsName) {
             "bannerAdBottom;hideBanner;interstitialAd;showRectangleBanner(4);rectangleBannerHide;");
 }
 
-TEST_F(JniBridgeTest, ExitAndStoreLinkGoToTheActivity) {
+TEST_F(JniBridgeTest, ExitAndStoreLinkGoToTheActivityTheLinkOnlyPastTheGate) {
+  ff::Director::shared().runWithScene(ff::Scene::create());
+  step(0.1);
   BridgeClass::exitGame();
   BridgeClass::openURL("https://example.org/app");
-  EXPECT_EQ(activityCalls(), "popup1;openURL(https://example.org/app);");
+  step(0.5);
+  EXPECT_EQ(activityCalls(), "popup1;");
+  ff::test::tap(gateChoiceAt(rightChoice(*ParentalGate::current())));
+  EXPECT_EQ(activityCalls(), "openURL(https://example.org/app);");
 }
 
 TEST_F(JniBridgeTest, BannerHeightTextIsReadAsADecimalNumber) {
