@@ -5,10 +5,7 @@ mergeInto(LibraryManager.library, {
     ffPage.publish(JSON.parse(UTF8ToString(json)));
   },
   ff_web_open_link: function(url) {
-    ffPage.gate.ask(UTF8ToString(url));
-  },
-  ff_web_gate_open: function() {
-    return ffPage.gate.isOpen() ? 1 : 0;
+    ffPage.openLink(UTF8ToString(url));
   },
   ff_web_leave: function() {
     ffPage.history.leave();

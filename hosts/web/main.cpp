@@ -292,7 +292,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ff_web_clock() {
   return ff::Director::shared().time();
 }
 
-// Events from the page (the gate, the writable directory) join the game's own.
+// Events from the page (the writable directory) join the game's own.
 extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_emit(const char* text) {
   json ev = json::parse(text, nullptr, false);
   if (ev.is_object() && ev.contains("ev")) ff::events().emit(std::move(ev));

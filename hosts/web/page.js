@@ -6,7 +6,7 @@
 //   set by whoever opens the page before it loads (a test);
 // - mounts the writable directory from IndexedDB and copies it back after
 //   each saved file (a failed save is logged and the game goes on);
-// - shows the parental gate before any link leaves the game;
+// - opens the links the game hands out (after its own parental gate);
 // - turns the browser's back action into the game's back key;
 // - keeps the game for offline play (sw.js) and publishes window.frostfable,
 //   which tests and the benchmark read:
@@ -178,85 +178,10 @@ var ffPage = (function() {
     },
   };
 
-  // --- the parental gate ---
-  var ONES = ['', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine'];
-  var TEENS = ['ten', 'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen',
-               'seventeen', 'eighteen', 'nineteen'];
-  var TENS = ['', '', 'twenty', 'thirty', 'forty', 'fifty'];
-  function inWords(n) {
-    if (n < 10) return ONES[n];
-    if (n < 20) return TEENS[n - 10];
-    return TENS[Math.floor(n / 10)] + (n % 10 ? '-' + ONES[n % 10] : '');
+  // --- links out of the game (asked by the game's own parental gate first) ---
+  function openLink(url) {
+    if (isWebLink(url)) window.open(url, '_blank', 'noopener,noreferrer');
   }
-  // Two numbers from 11 to 49, so the sum always needs carrying or tens.
-  function twoDigits() {
-    return 11 + Math.floor(Math.random() * 39);
-  }
-
-  var gate = {
-    link: null,
-    answer: 0,
-    el: function(id) { return document.getElementById(id); },
-    isOpen: function() { return gate.link !== null; },
-
-    ask: function(url) {
-      if (!isWebLink(url)) return;
-      gate.link = url;
-      gate.el('gate-wrong').hidden = true;
-      gate.newQuestion();
-      gate.el('gate').hidden = false;
-      gate.el('gate-answer').focus();
-      emit({ev: 'gate', action: 'shown', link: url});
-    },
-
-    newQuestion: function() {
-      var a = twoDigits(), b = twoDigits();
-      gate.answer = a + b;
-      gate.el('gate-question').textContent = 'What is ' + inWords(a) + ' plus ' + inWords(b) + '?';
-      gate.el('gate-answer').value = '';
-    },
-
-    close: function() {
-      gate.link = null;
-      gate.el('gate').hidden = true;
-      gate.el('gate-answer').blur();
-    },
-
-    submit: function() {
-      var typed = gate.el('gate-answer').value.trim();
-      if (!/^[0-9]+$/.test(typed) || parseInt(typed, 10) !== gate.answer) {
-        gate.el('gate-wrong').hidden = false;
-        gate.newQuestion();
-        emit({ev: 'gate', action: 'wrong'});
-        return;
-      }
-      var url = gate.link;
-      gate.close();
-      window.open(url, '_blank', 'noopener,noreferrer');
-      emit({ev: 'gate', action: 'opened', link: url});
-    },
-
-    cancel: function() {
-      if (!gate.isOpen()) return;
-      gate.close();
-      emit({ev: 'gate', action: 'cancelled'});
-    },
-
-    install: function() {
-      gate.el('gate-form').addEventListener('submit', function(e) {
-        e.preventDefault();
-        gate.submit();
-      });
-      gate.el('gate-cancel').addEventListener('click', gate.cancel);
-      // Escape closes the gate and goes no further: the game must not hear it as its back key.
-      window.addEventListener('keyup', function(e) {
-        if (gate.isOpen() && e.key === 'Escape') {
-          e.stopPropagation();
-          gate.cancel();
-        }
-      }, true);
-    },
-  };
 
   // --- the browser's back action ---
   // One extra history entry, made on the player's first touch (browsers skip
@@ -273,11 +198,7 @@ var ffPage = (function() {
     popped: function() {
       if (backAction.leaving || !backAction.armed) return;
       backAction.armed = false;
-      if (gate.isOpen()) {
-        gate.cancel();
-      } else if (running) {
-        Module['_ff_web_back']();
-      }
+      if (running) Module['_ff_web_back']();
     },
     // The game asks to leave (its exit on the title screen): back past the game's page.
     leave: function() {
@@ -340,7 +261,6 @@ var ffPage = (function() {
     waitingEvents.splice(0).forEach(emit);
   });
 
-  gate.install();
   backAction.install();
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(function(e) {
@@ -350,7 +270,7 @@ var ffPage = (function() {
 
   return {
     publish: function(ev) { api.events.push(ev); },
-    gate: gate,
+    openLink: openLink,
     history: backAction,
     storage: storage,
     driver: driver,

@@ -8,7 +8,6 @@
 
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "hosts/web/web_page.h"
 
 namespace ff::web {
 
@@ -86,7 +85,6 @@ EM_BOOL mouseUpAnywhere(int, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL keyReleased(int, const EmscriptenKeyboardEvent* e, void*) {
   if (std::strcmp(e->key, "Escape") != 0 && std::strcmp(e->key, "Backspace") != 0) return EM_FALSE;
-  if (ff_web_gate_open()) return EM_FALSE;  // the gate's own keys
   dispatcher().keyReleased(KeyCode::Back);
   return EM_TRUE;
 }

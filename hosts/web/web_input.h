@@ -3,7 +3,7 @@
 // it lifts; a second finger meanwhile is ignored. The mouse's left button is
 // that finger too. Escape and Backspace are the back key, as on the
 // desktop; the browser's back action is handled by the page, which calls
-// ff_web_back. While the page shows its parental gate, the game hears no keys.
+// ff_web_back.
 //
 //   ff::web::installInput(*canvas);   // once, after the canvas is open
 #pragma once

@@ -1,20 +1,17 @@
 // The page around the game, as the web host's C++ sees it: functions of
 // library_frostfable.js, which reach page.js (what runs before the game:
-// options, the writable directory in IndexedDB, the parental gate, the
-// page's history, the window.frostfable object that tests read).
+// options, the writable directory in IndexedDB, links out, the page's
+// history, the window.frostfable object that tests read).
 //
 //   ff_web_publish_event(ev.dump().c_str());   // into window.frostfable.events
-//   if (!ff_web_gate_open()) ...               // the game's keys are off while it is
 #pragma once
 
 extern "C" {
 
 // Adds one event (JSON text) to the page's log, window.frostfable.events.
 void ff_web_publish_event(const char* json);
-// The parental gate: a question for grown-ups; the link opens only when it
-// is answered, and nothing opens when it is cancelled.
+// Opens a web link in a new browser tab (the game's parental gate has been answered).
 void ff_web_open_link(const char* url);
-int ff_web_gate_open();
 // The app is left: the browser goes back past the game's page.
 void ff_web_leave();
 // Copies the writable directory to IndexedDB; how it went comes back as a
