@@ -16,11 +16,16 @@ APP_ICONS = ["snowman", "sled", "gingerbread man", "penguin", "ice skate", "cook
 APP_COLOURS = ["sky", "red", "orange", "blue", "purple", "green"]
 
 
-def backdrop(ctx, w, h, rnd):
+def night_card(ctx, w, h):
+    """The night-blue card with an icy rim that the title's panels stand on."""
     rrect(ctx, 6, 6, w - 12, h - 12, 40)
     fs(ctx, d.vgrad(0, h, "#2f5fae", "navy"), 8)
     rrect(ctx, 22, 22, w - 44, h - 44, 30)
     d.stroke(ctx, "ice", 5)
+
+
+def backdrop(ctx, w, h, rnd):
+    night_card(ctx, w, h)
     for _ in range(30):
         d.snowflake(ctx, rnd.uniform(30, w - 30), rnd.uniform(30, h - 30), rnd.uniform(5, 10), "white", alpha=0.25)
     d.text(ctx, "More Games", w / 2, 44, 52, "gold", d.OUTLINE, 8)

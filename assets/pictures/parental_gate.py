@@ -8,17 +8,15 @@ stand on its cream face, and the 90 x 90 close button sits on its top right corn
 
 from . import draw as d
 from .draw import fill_stroke as fs, rrect
+from .more_games import night_card
 from .overlay import icon_button
 from .table import entry
 
 
 def card(ctx, w, h, rnd):
-    rrect(ctx, 6, 6, w - 12, h - 12, 40)
-    fs(ctx, d.vgrad(0, h, "#2f5fae", "navy"), 8)
-    rrect(ctx, 20, 20, w - 40, h - 40, 30)
-    d.stroke(ctx, "ice", 4)
+    night_card(ctx, w, h)
     for _ in range(14):
-        d.snowflake(ctx, rnd.uniform(40, w - 40), rnd.uniform(28, 70), rnd.uniform(4, 8), "white", alpha=0.3)
+        d.snowflake(ctx, rnd.uniform(40, w - 40), rnd.uniform(30, 70), rnd.uniform(4, 8), "white", alpha=0.3)
     d.text(ctx, "For grown-ups", w / 2, 50, 44, "gold", d.OUTLINE, 8)
     rrect(ctx, 34, 90, w - 68, h - 122, 26)
     fs(ctx, d.vgrad(90, h - 32, "#fffaf0", "#f5e3bd"), 5)
