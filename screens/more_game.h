@@ -1,6 +1,7 @@
 // The more-games panel: other apps of the publisher in a scrolling list,
 // each with an icon, a title, a description and a play button that opens
-// its store page. It lives inside the title screen and slides in and out.
+// its store page once a grown-up has answered the parental gate
+// (BridgeClass::openURL). It lives inside the title screen and slides in and out.
 #pragma once
 
 #include <string>
