@@ -42,9 +42,6 @@ constexpr ff::Vec2 kSlotPositions[HiddenObject::kPanelSlots] = {
 };
 constexpr float kPanelY = 65;
 
-// The rooms are squeezed to 0.8 on the phones, their pictures drawn wider.
-constexpr bool kSqueezed = true;
-
 constexpr int kOverlayZ = 1000;
 constexpr int kHintZ = 100;
 constexpr int kSparkleZ = 15;
