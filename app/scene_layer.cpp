@@ -41,6 +41,10 @@ float SceneLayer::squeezeInset(bool squeezed) {
   return squeezed && isIphon5 ? static_cast<float>(i5Width) : 0.0f;
 }
 
+float SceneLayer::unsqueezeX(bool squeezed) {
+  return squeezed && isIphon5 ? kRoundInSqueeze : 1.0f;
+}
+
 ff::ActionPtr SceneLayer::cornerButtonEntrance(ff::Vec2 to) {
   return ff::sequence(
       ff::easeBounceInOut(ff::moveTo(0.5, to)),

@@ -66,6 +66,10 @@ class SceneLayer : public ff::Layer {
   // How far such a screen's side pieces stand in from its edges: i5Width
   // where the squeeze applies, else 0.
   static float squeezeInset(bool squeezed);
+  // The x scale of a layer inside such a screen that undoes the squeeze
+  // (kRoundInSqueeze where it applies, else 1): the layer's content stands
+  // and looks on the screen as on an unsqueezed one.
+  static float unsqueezeX(bool squeezed);
   // A touch at `inParent` (in the node's parent's points) lands on the node.
   static bool hits(const ff::Node* node, ff::Vec2 inParent) {
     return node->boundingBox().containsPoint(inParent);

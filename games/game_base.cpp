@@ -30,15 +30,18 @@ void GameBase::cleanup() {
 }
 
 setting_panel* GameBase::buildOverlay(int z) {
-  overlay_ = addChild(setting_panel::create(roundScale(squeezed())), z);
-  overlay_->setPosition(-squeezeInset(squeezed()), 0);
+  overlay_ = addChild(setting_panel::create(), z);
+  // Unsqueezed, the overlay stands on the screen as in every other game: the
+  // column in its corner, the exit popup centred over the whole screen, every
+  // round picture round.
+  overlay_->setScaleX(unsqueezeX(squeezed()));
   if (row_.overlay) *row_.overlay = overlay_;
   return overlay_;
 }
 
 void GameBase::buildHands(int z) {
   for (int slot = 0; slot < row_.handCount; ++slot) {
-    Hand_Indication* hints = addChild(Hand_Indication::create(), z);
+    Hand_Indication* hints = addChild(Hand_Indication::create(roundScale(squeezed())), z);
     hands_.push_back(hints);
     row_.hands[slot] = hints;
   }

@@ -44,10 +44,11 @@ class GameBase : public SceneLayer {
   bool squeezed() const { return row_.squeezed; }
 
   // The overlay at z, stored in the game's overlay global. In a squeezed
-  // game it stands i5Width to the left on the phones that squeeze, and keeps
-  // its round buttons round (roundDesignScale).
+  // game, on the phones that squeeze, the overlay undoes the squeeze, so that
+  // on the screen it looks and answers as in the other games.
   setting_panel* buildOverlay(int z);
-  // Every hint hand of the game at z, in slot order, stored in its globals.
+  // Every hint hand of the game at z, in slot order, stored in its globals;
+  // in a squeezed game their ring stays round.
   void buildHands(int z);
 
   // The standard game back key: the exit popup opens, or closes when open
@@ -55,7 +56,7 @@ class GameBase : public SceneLayer {
   void onBackKey() override;
 
   // The overlay's reward burst over a point in this layer's own points, also
-  // where the overlay stands aside on a squeezed screen.
+  // where the overlay undoes a squeeze.
   void burst(ff::Vec2 at, float delay);
   // The level is done: the overlay's column opens, stars fall over the middle
   // of the screen and the ending sound plays.

@@ -34,8 +34,8 @@ void pose(ff::Sprite* sprite, ff::Vec2 position, int rotation, float scale) {
 
 }  // namespace
 
-ff::RefPtr<Hand_Indication> Hand_Indication::create() {
-  ff::RefPtr<Hand_Indication> hints(new Hand_Indication());
+ff::RefPtr<Hand_Indication> Hand_Indication::create(ff::Vec2 ringScale) {
+  ff::RefPtr<Hand_Indication> hints(new Hand_Indication(ringScale));
   if (!hints->init()) return nullptr;
   return hints;
 }
@@ -51,6 +51,7 @@ bool Hand_Indication::init() {
   };
   hand_ = idle("Hand_Indication.png", 0, {0.3f, 1.0f});
   ring_ = idle("Round_indication.png", 1, {0.5f, 0.5f});
+  ring_->setScale(ringScale_.x, ringScale_.y);
   arrow_ = idle("arrow.png", 0, {0.5f, 0.0f});
   standardTail({.backKey = false, .bannerSqueeze = false});
   return true;
@@ -103,9 +104,10 @@ void Hand_Indication::HideArrow() {
 
 void Hand_Indication::Round1Indi1(ff::Vec2 position, float delay, int repeat) {
   ring_->setPosition(position);
+  const ff::Vec2 r = ringScale_;
   ring_->runAction(ff::sequence(ff::delay(delay), ff::fadeTo(0.1, 255),
-                                ff::repeat(ff::sequence(ff::scaleTo(0.4, designScaleUniform(1.1f)),
-                                                        ff::scaleTo(0.4, designScaleUniform(0.9f))),
+                                ff::repeat(ff::sequence(ff::scaleTo(0.4, 1.1f * r.x, 1.1f * r.y),
+                                                        ff::scaleTo(0.4, 0.9f * r.x, 0.9f * r.y)),
                                            repeatCount(repeat)),
                                 hideAndPark()));
 }

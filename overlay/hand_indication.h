@@ -22,7 +22,10 @@ class Sprite;
 
 class Hand_Indication : public SceneLayer {
  public:
-  static ff::RefPtr<Hand_Indication> create();
+  // `ringScale` is the ring's resting scale (it pulses to 1.1 and 0.9 times
+  // it): the design scale, or roundDesignScale() in a game squeezed to 0.8,
+  // so that the ring looks round there.
+  static ff::RefPtr<Hand_Indication> create(ff::Vec2 ringScale = designScale());
 
   // Hand gestures. OneWayMove and TowWayMove run on top of whatever the hand
   // is doing; Blink stops it first.
@@ -48,8 +51,9 @@ class Hand_Indication : public SceneLayer {
   bool init() override;
 
  private:
-  Hand_Indication() = default;
+  explicit Hand_Indication(ff::Vec2 ringScale) : ringScale_(ringScale) {}
 
+  ff::Vec2 ringScale_;
   ff::Sprite* hand_ = nullptr;
   ff::Sprite* ring_ = nullptr;
   ff::Sprite* arrow_ = nullptr;

@@ -43,8 +43,8 @@ ff::IntervalPtr bump(ff::Vec2 k) {
 
 }  // namespace
 
-ff::RefPtr<setting_panel> setting_panel::create(ff::Vec2 buttonScale) {
-  ff::RefPtr<setting_panel> panel(new setting_panel(buttonScale));
+ff::RefPtr<setting_panel> setting_panel::create() {
+  ff::RefPtr<setting_panel> panel(new setting_panel());
   if (!panel->init()) return nullptr;
   return panel;
 }
@@ -98,9 +98,8 @@ bool setting_panel::init() {
   applySoundSwitch();
   setMenusEnabled(true);
   standardTail({.backKey = false, .bannerSqueeze = false});
-  // The open popup takes every touch: its background only covers the middle,
-  // and in the squeezed games the overlay stands i5Width to the left, so the
-  // game's edges would otherwise still answer while the question is asked.
+  // The open popup takes every touch, also wherever its backdrop does not
+  // reach, so nothing of the game answers while the question is asked.
   swallowTouchesWhile(exitPopup_, isExitPopupVisible);
   return true;
 }

@@ -27,11 +27,9 @@ class ParticleEmitter;
 
 class setting_panel : public SceneLayer {
  public:
-  // `buttonScale` is the resting scale of the round buttons (the column and
-  // the popup's yes and no): the design scale, or roundDesignScale() in a
-  // game squeezed to 0.8, so that they look round there. Every bump, press
-  // and pulse returns to it.
-  static ff::RefPtr<setting_panel> create(ff::Vec2 buttonScale = designScale());
+  // Every picture at the design scale; a game squeezed to 0.8 draws the whole
+  // overlay 1 / 0.8 wide, so that it stands on the screen as everywhere else.
+  static ff::RefPtr<setting_panel> create();
 
   // A reward burst of "toolComplete.plist" with "tool_particle.mp3" at a
   // point of the overlay, after `delay` seconds. Nothing when `skip`; `count`
@@ -59,7 +57,7 @@ class setting_panel : public SceneLayer {
   bool init() override;
 
  private:
-  explicit setting_panel(ff::Vec2 buttonScale) : buttonScale_(buttonScale) {}
+  setting_panel() : buttonScale_(designScale()) {}
 
   void settingsAction();
   void soundAction();
@@ -70,7 +68,8 @@ class setting_panel : public SceneLayer {
   void wayBack();
   void setMenusEnabled(bool enabled);
 
-  ff::Vec2 buttonScale_;
+  ff::Vec2
+      buttonScale_;  // the round buttons' resting scale: every bump, press and pulse returns to it
   ff::Vec2 slot1_, slot2_, slot3_;
   ff::Menu* settingsMenu_ = nullptr;
   ff::Menu* levelMenu_ = nullptr;

@@ -94,6 +94,7 @@ bool More_Game::init() {
         rowButton->addChild(ff::Button::create("NT_MA_Icon_" + std::to_string(n) + ".png"), 1);
     iconButtons[n]->setZoomOnTouchDown(false);
     iconButtons[n]->setPosition(75, 80);
+    iconButtons[n]->setScale(kRoundInSqueeze, 1.0f);  // round on the squeezed title
 
     playButtons[n] = rowButton->addChild(ff::Button::create("NT_MA_play.png"));
     playButtons[n]->setPosition(row.width - 100, 55);

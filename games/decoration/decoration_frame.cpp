@@ -61,7 +61,6 @@ bool DecorationFrame::init() {
   select_item = 0;
 
   buildOverlay(kOverlayZ);
-  round_ = roundScale(squeezed());
 
   background = static_cast<ff::Sprite*>(buildPiece(game_.background));
   for (const ScenePiece& piece : game_.model) model.push_back(buildPiece(piece));
@@ -101,12 +100,16 @@ ff::Node* DecorationFrame::buildPiece(const ScenePiece& piece) {
   return node;
 }
 
-ff::Vec2 DecorationFrame::panelPoint(float x, float y) const {
-  return {DesignX(x) + squeezeInset(squeezed()), DesignY(y)};
+ff::Vec2 DecorationFrame::slot(int k) const {
+  return designPoint({kSlotX, kSlotY[(k - 1) % kItemsPerPage]});
 }
 
-ff::Vec2 DecorationFrame::slot(int k) const {
-  return panelPoint(kSlotX, kSlotY[(k - 1) % kItemsPerPage]);
+// In a squeezed scene a panel undoes the squeeze: it stands on the screen's
+// right edge and its buttons look round, as in the unsqueezed games.
+ff::Layer* DecorationFrame::addPanel() {
+  ff::Layer* panel = addChild(ff::Layer::create(), kPanelZ);
+  panel->setScaleX(unsqueezeX(squeezed()));
+  return panel;
 }
 
 ff::Sprite* DecorationFrame::decorationSprite(int category) const {
@@ -115,19 +118,19 @@ ff::Sprite* DecorationFrame::decorationSprite(int category) const {
 
 void DecorationFrame::createMainPanel() {
   const ff::Vec2 k = designScale();
-  mainPanel = addChild(ff::Layer::create(), kPanelZ);
+  mainPanel = addPanel();
   mainHome = mainPanel->position();
 
   mainPicture = mainPanel->addChild(ff::Sprite::create(kPanelPicture));
   mainPicture->setScale(0, k.y);
   mainPicture->setAnchorPoint({1, 0.5f});
-  mainPicture->setPosition(panelPoint(kPanelRight, 0).x, winSize().height / 2);
+  mainPicture->setPosition(DesignX(kPanelRight), winSize().height / 2);
 
   mainDown = mainPanel->addChild(ff::Sprite::create(kDownArrowPicture));
-  mainDown->setPosition(panelPoint(kArrowX, kDownArrowY));
+  mainDown->setPosition(designPoint({kArrowX, kDownArrowY}));
   mainDown->setScale(0);
   mainUp = mainPanel->addChild(ff::Sprite::create(kUpArrowPicture));
-  mainUp->setPosition(panelPoint(kArrowX, kUpArrowY));
+  mainUp->setPosition(designPoint({kArrowX, kUpArrowY}));
   mainUp->setScale(0);
   mainUp->setOpacity(kArrowInactive);
 
@@ -141,7 +144,7 @@ void DecorationFrame::createMainPanel() {
 }
 
 void DecorationFrame::createItemPanel() {
-  itemPanel = addChild(ff::Layer::create(), kPanelZ);
+  itemPanel = addPanel();
   itemHome = itemPanel->position();
   itemPanel->setPosition(itemHome.x + winSize().width, itemHome.y);
   itemPanel->setTag(kItemPanelClosed);
@@ -149,16 +152,16 @@ void DecorationFrame::createItemPanel() {
   auto piece = [&](const char* picture, float x, float y, ff::Vec2 scale) {
     ff::Sprite* sprite = itemPanel->addChild(ff::Sprite::create(picture));
     sprite->setScale(scale.x, scale.y);
-    sprite->setPosition(panelPoint(x, y));
+    sprite->setPosition(designPoint({x, y}));
     return sprite;
   };
   itemPicture = piece(kPanelPicture, kPanelRight, 0, designScale());
   itemPicture->setAnchorPoint({1, 0.5f});
   itemPicture->setPositionY(winSize().height / 2);
-  itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY, round_);
-  itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY, round_);
+  itemDown = piece(kDownArrowPicture, kArrowX, kDownArrowY, designScale());
+  itemUp = piece(kUpArrowPicture, kArrowX, kUpArrowY, designScale());
   itemUp->setOpacity(kArrowInactive);
-  closeButton = piece(kClosePicture, kCloseX, kUpArrowY, round_);
+  closeButton = piece(kClosePicture, kCloseX, kUpArrowY, designScale());
 
   for (int c = 1; c <= categoryCount(); ++c) {
     for (int i = 1; i <= kItems; ++i) {
@@ -184,22 +187,23 @@ void DecorationFrame::hide(ff::Node* node) {
 void DecorationFrame::StartingEffect() {
   playEffect(kPanelEntrySound);
   const ff::Vec2 k = designScale();
-  mainPicture->runAction(ff::sequence(ff::easeBackOut(ff::scaleTo(0.5, k.x, k.y)), ff::call([this] {
-                                        mainDown->setScale(round_.x, round_.y);
-                                        mainUp->setScale(round_.x, round_.y);
-                                        for (int c = 1; c <= kItemsPerPage; ++c) {
-                                          popIn(categoryButtons[c], 0.5 * c, 0.5, round_);
-                                        }
-                                      })));
+  mainPicture->runAction(
+      ff::sequence(ff::easeBackOut(ff::scaleTo(0.5, k.x, k.y)), ff::call([this, k] {
+                     mainDown->setScale(k.x, k.y);
+                     mainUp->setScale(k.x, k.y);
+                     for (int c = 1; c <= kItemsPerPage; ++c) {
+                       popIn(categoryButtons[c], 0.5 * c, 0.5);
+                     }
+                   })));
 }
 
 void DecorationFrame::NextPrevAction() {
   for (int c = 1; c <= categoryCount(); ++c) hide(categoryButtons[c]);
   if (mainDown->opacity() == kArrowActive) {
-    for (int c = 1; c <= kItemsPerPage; ++c) popIn(categoryButtons[c], 0.2 * c, 0.5, round_);
+    for (int c = 1; c <= kItemsPerPage; ++c) popIn(categoryButtons[c], 0.2 * c, 0.5);
   } else {
     for (int c = kItemsPerPage + 1; c <= categoryCount(); ++c) {
-      popIn(categoryButtons[c], 0.2 * (c - kItemsPerPage - 1), 0.5, round_);
+      popIn(categoryButtons[c], 0.2 * (c - kItemsPerPage - 1), 0.5);
     }
   }
 }
@@ -272,7 +276,7 @@ void DecorationFrame::selectCategory(int k) {
   Tap_Sound();
   select_category = k;
   playEffect(kPanelExitSound);
-  categoryButtons[k]->runAction(pressEffect([] { playEffect(kPanelEntrySound); }, 0.2, round_));
+  categoryButtons[k]->runAction(pressEffect([] { playEffect(kPanelEntrySound); }));
   background->runAction(ff::delay(1.0));
   MainItemSelectAction();
 }
@@ -294,7 +298,7 @@ void DecorationFrame::turnPage(ff::Sprite* pressed, ff::Sprite* other,
   Tap_Sound();
   other->setOpacity(kArrowActive);
   pressed->setOpacity(kArrowInactive);
-  pressed->runAction(pressEffect({}, 0.2, round_));
+  pressed->runAction(pressEffect());
   (this->*show)();
 }
 
@@ -322,8 +326,8 @@ void DecorationFrame::onTouchDown(ff::Vec2 p) {
     if (hits(closeButton, inItems)) {
       Tap_Sound();
       itemPanel->setTag(kItemPanelClosed);
-      closeButton->runAction(ff::sequence(pressEffect({}, 0.2, round_),
-                                          ff::call([this] { CloseButtonAction(); }), ff::delay(0.3),
+      closeButton->runAction(ff::sequence(pressEffect(), ff::call([this] { CloseButtonAction(); }),
+                                          ff::delay(0.3),
                                           ff::call([] { playEffect(kPanelEntrySound); })));
       return;
     }

@@ -125,8 +125,8 @@ class DecorationFrame : public GameBase {
  private:
   int categoryCount() const { return static_cast<int>(game_.categories.size()); }
   ff::Node* buildPiece(const ScenePiece& piece);
-  // A panel piece at design point (x, y), moved right by the panel inset.
-  ff::Vec2 panelPoint(float x, float y) const;
+  // One of the two panel layers, at kPanelZ.
+  ff::Layer* addPanel();
   ff::Vec2 slot(int k) const;
   ff::Sprite* decorationSprite(int category) const;
   void selectCategory(int k);
@@ -137,10 +137,6 @@ class DecorationFrame : public GameBase {
   void turnPage(ff::Sprite* pressed, ff::Sprite* other, void (DecorationFrame::*show)());
 
   const DecorationGame& game_;
-  // The resting scale of the round panel pieces (the category buttons, the
-  // arrows, the close button): drawn wider where the scene is squeezed, so
-  // that they look round.
-  ff::Vec2 round_;
 
  public:
   // The play state and the nodes built, held the way the game keeps them;

@@ -1,9 +1,9 @@
 // The character dress-up after the room cleaning: bag, cap, dress, goggles,
 // shoes and a small Christmas tree beside the character, on the decoration
-// frame. Its category buttons are single pictures, its panels stand
-// i5Width further right and the whole scene is narrowed on isIphon5
-// devices; the dress changes the dress and its arms together, the shoes
-// sparkle on their own, and no snow falls in the room.
+// frame. Its category buttons are single pictures and the whole scene is
+// narrowed on isIphon5 devices (its panels and overlay undo the narrowing);
+// the dress changes the dress and its arms together, the shoes sparkle on
+// their own, and no snow falls in the room.
 #pragma once
 
 #include "games/decoration/decoration_frame.h"

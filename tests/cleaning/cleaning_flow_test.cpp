@@ -209,7 +209,7 @@ TEST_F(Journey, TheRoomFromTheTitleThroughTheDressUpBackToTheMap) {
   at(t + 1.0, "screenshot dressed.png");
   at(t, "dump dressed.json");
   at(t + 0.1, "key back");
-  script.tap(0.5, reward_journey::dressUpOverlay(812), 544);  // yes
+  script.tap(0.5, 812, 544);  // yes, where it stands in every game
   const double map = t;
 
   ScriptedRun run = play(map + 0.5);

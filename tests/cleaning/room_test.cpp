@@ -23,7 +23,8 @@ TEST_F(Room, TheRoomIsNarrowedAndTakesTouchesAtOnce) {
   EXPECT_FLOAT_EQ(game->scaleX(), 0.8f);
   EXPECT_EQ(how_open, 1);
   EXPECT_FALSE(isLevelClean);
-  EXPECT_EQ(RoomClean_Setting->position(), Vec2(-130, 0));
+  EXPECT_EQ(RoomClean_Setting->position(), Vec2(0, 0));
+  EXPECT_FLOAT_EQ(RoomClean_Setting->scaleX(), 1.25f);  // not squeezed on the screen
   EXPECT_EQ(game->dustbin->position(), kBinAt);
   EXPECT_EQ(game->counter->string(), "7");
   EXPECT_TRUE(sounds("entry_Sound.mp3").empty());

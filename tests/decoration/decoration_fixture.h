@@ -74,11 +74,9 @@ class FrameTest : public DecorationTest {
     return game;
   }
 
-  // Where a panel piece designed at `p` is on the screen: panels stand
-  // `inset` points further right, in a scene narrowed to `narrow` about its
-  // centre.
-  ff::Vec2 panel(ff::Vec2 p) const { return {512 + (p.x + inset - 512) * narrow, p.y}; }
-  void tapPanel(ff::Vec2 p) const { ff::test::tap(panel(p)); }
+  // A panel piece designed at `p` stands there on the screen, also in a
+  // narrowed scene, whose panels undo the narrowing.
+  void tapPanel(ff::Vec2 p) const { ff::test::tap(p); }
 
   // Category `c` from the main panel's page 1 or 2, then wait out the block.
   void openCategory(int c) {
@@ -108,6 +106,4 @@ class FrameTest : public DecorationTest {
   ff::Sprite* decoration(int piece) const { return static_cast<ff::Sprite*>(game->model[piece]); }
 
   DecorationFrame* game = nullptr;
-  float inset = 0;
-  float narrow = 1;
 };

@@ -25,15 +25,13 @@ class DressUp : public FrameTest {
     FrameTest::SetUp();
     isIphon5 = true;
     i5Width = 130;
-    inset = 130;
-    narrow = 0.8f;
   }
 
   // The overlay's reward emitters, newest last.
   std::vector<ff::ParticleEmitter*> bursts() const {
     return emittersOf(game->overlay(), "toolComplete.plist");
   }
-  // A burst shows over the piece on screen, though the overlay stands aside.
+  // A burst shows over the piece on screen, though the overlay is not narrowed.
   void expectBurstOver(const ff::ParticleEmitter* burst, ff::Vec2 inGame) const {
     const Vec2 at = game->overlay()->convertToWorldSpace(burst->position());
     const Vec2 piece = game->convertToWorldSpace(inGame);
@@ -73,35 +71,43 @@ TEST_F(DressUp, TheCharacterStartsInCapDressGogglesAndShoesWithNoBagNoTreeAndNoS
   EXPECT_FALSE(game->ownSparkles[0]->isActive());
 }
 
-TEST_F(DressUp, OnThePhoneThePanelsStandI5WidthFurtherRightInASceneNarrowedToFourFifths) {
+// The scene is narrowed, but its overlay and its two panels undo that: on
+// the screen they stand, and their round buttons look, as in the snowman's.
+TEST_F(DressUp, OnThePhoneThePanelsStandAsInTheOtherGamesInASceneNarrowedToFourFifths) {
   start<Room_Decoration>();
   EXPECT_FLOAT_EQ(game->scaleX(), 0.8f);
-  EXPECT_EQ(game->overlay()->position(), Vec2(-130, 0));
-  EXPECT_FLOAT_EQ(game->mainPicture->position().x, 1024 + 130);
-  EXPECT_FLOAT_EQ(game->itemPicture->position().x, 1024 + 130);
-  for (ff::Sprite* arrow : {game->mainDown, game->mainUp, game->itemDown, game->itemUp}) {
-    EXPECT_FLOAT_EQ(arrow->position().x, 950 + 130);
+  EXPECT_EQ(game->overlay()->position(), Vec2(0, 0));
+  for (const ff::Node* unsqueezed : {static_cast<const ff::Node*>(game->overlay()),
+                                     static_cast<const ff::Node*>(game->mainPanel),
+                                     static_cast<const ff::Node*>(game->itemPanel)}) {
+    EXPECT_FLOAT_EQ(unsqueezed->scaleX(), 1.25f);
   }
-  EXPECT_FLOAT_EQ(game->closeButton->position().x, 880 + 130);
+  EXPECT_FLOAT_EQ(game->mainPicture->position().x, 1024);
+  EXPECT_FLOAT_EQ(game->itemPicture->position().x, 1024);
+  for (ff::Sprite* arrow : {game->mainDown, game->mainUp, game->itemDown, game->itemUp}) {
+    EXPECT_FLOAT_EQ(arrow->position().x, 950);
+  }
+  EXPECT_FLOAT_EQ(game->closeButton->position().x, 880);
   for (int c = 1; c <= 6; ++c) {
-    EXPECT_EQ(game->categoryButtons[c]->position(), Vec2(952 + 130, kSlot[(c - 1) % 3 + 1].y));
+    EXPECT_EQ(game->categoryButtons[c]->position(), Vec2(952, kSlot[(c - 1) % 3 + 1].y));
     // A single picture, no base under the icon.
     EXPECT_EQ(game->categoryButtons[c]->pictureName(),
               "chrm_RMD_Mitem" + std::to_string(c) + ".png");
     EXPECT_TRUE(game->categoryButtons[c]->children().empty());
     for (int k = 1; k <= 5; ++k) {
       ff::Sprite* item = game->itemButtons[c][k];
-      EXPECT_EQ(item->position().x, 952 + 130);
+      EXPECT_EQ(item->position().x, 952);
       EXPECT_EQ(item->pictureName(), "Christmas_SDV_Button.png");
       ASSERT_EQ(item->children().size(), 1u);
       EXPECT_EQ(static_cast<ff::Sprite*>(item->children()[0].get())->pictureName(),
                 "chrmRMDItem" + std::to_string(c) + "_" + std::to_string(k) + ".png");
     }
   }
-  // On the screen the panel's right edge meets the screen's.
+  // On the screen the panel's right edge meets the screen's, and the buttons
+  // stand at their design points.
   stepTo(kReady);
   EXPECT_NEAR(worldCentre(game->mainPicture).x, 1024, 2);
-  EXPECT_NEAR(worldCentre(game->categoryButtons[1]).x, panel(kSlot[1]).x, 0.01);
+  EXPECT_NEAR(worldCentre(game->categoryButtons[1]).x, kSlot[1].x, 0.01);
 }
 
 TEST_F(DressUp, TheDressChangesTheDressAndItsArmsTogether) {
@@ -169,8 +175,8 @@ TEST_F(DressUp, DressedInEverythingItCompletesOnceAndTheWayBackLeadsToTheWorldMa
   EXPECT_EQ(played("ending particle.mp3").size(), 1u);
   EXPECT_EQ(emittersOf(game, "fallingstar.plist").size(), 1u);
 
-  // The exit popup through the back key; its yes button, in the narrowed
-  // scene, stands where the overlay's inset and the squeeze put it.
+  // The exit popup through the back key; its yes button stands where it
+  // stands in every game, the narrowing undone.
   ff::test::pressBack();
   step(0.5);
   ASSERT_TRUE(isExitPopupVisible);

@@ -22,47 +22,35 @@ namespace reward_journey {
 
 using nlohmann::json;
 
-inline float unmoved(float x) {
-  return x;
-}
-// The dress-up's panels stand i5Width (130) further right in a scene
-// narrowed to 0.8, and its overlay i5Width to the left.
-inline float dressUpPanel(float x) {
-  return squeezed(x + 130);
-}
-inline float dressUpOverlay(float x) {
-  return squeezed(x - 130);
-}
-
 inline constexpr float kSlotY[] = {541, 378, 215};
 
 // One item in every category of a decoration-frame game (items[c - 1],
 // 1..5): category, item, close; the down arrows before category 4 and
-// before items 4 and 5. `x` maps a panel's design x to the screen.
-inline void decorate(JourneyScript& s, const std::vector<int>& items, float (*x)(float) = unmoved) {
+// before items 4 and 5.
+inline void decorate(JourneyScript& s, const std::vector<int>& items) {
   for (int c = 1; c <= static_cast<int>(items.size()); ++c) {
     if (c == 4) {
-      s.tap(0, x(950), 99);
+      s.tap(0, 950, 99);
       s.t += 1.2;
     }
-    s.tap(0, x(952), kSlotY[(c - 1) % 3]);
+    s.tap(0, 952, kSlotY[(c - 1) % 3]);
     s.t += 1.1;
     const int k = items[c - 1];
     if (k > 3) {
-      s.tap(0, x(950), 99);
+      s.tap(0, 950, 99);
       s.t += 0.6;
     }
-    s.tap(0, x(952), kSlotY[(k - 1) % 3]);
-    s.tap(0.5, x(880), 667);
+    s.tap(0, 952, kSlotY[(k - 1) % 3]);
+    s.tap(0.5, 880, 667);
     s.t += 1.0;
   }
 }
 
 // The dress-up: a piece of its own in every category, once the panel is in
-// (4 s after the scene arrived).
+// (4 s after the scene arrived). Its panels undo the scene's narrowing.
 inline const std::vector<int> kDressUpItems = {3, 4, 2, 3, 5, 2};
 inline void dressUpEveryCategory(JourneyScript& s) {
-  decorate(s, kDressUpItems, dressUpPanel);
+  decorate(s, kDressUpItems);
 }
 
 // The bedroom decoration: every object a look of its own (its button, a

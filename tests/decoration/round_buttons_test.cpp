@@ -1,8 +1,7 @@
-// The decoration frame's round buttons on the phone: in the dress-up, whose
-// scene is squeezed to 0.8, the category buttons, the arrows and the item
-// panel's close button are drawn 1.25 times wider so that they look round,
-// and every pop-in and press returns them to that shape; the snowman and the
-// tree keep the plain design scale.
+// The decoration frame's round buttons on the phone: the category buttons,
+// the arrows and the item panel's close button look round on the screen, in
+// the dress-up too, whose scene is squeezed to 0.8 (its panels undo the
+// squeeze), and every pop-in and press returns them to that shape.
 #include <string>
 
 #include "app/game_state.h"
@@ -17,13 +16,12 @@ namespace {
 struct FrameGame {
   const char* name;
   ff::RefPtr<ff::Scene> (*createScene)();
-  float widened;  // the round buttons' width over their height
 };
 
 const FrameGame kFrameGames[] = {
-    {"Room_Decoration", &Room_Decoration::createScene, kRoundInSqueeze},
-    {"Christmas_SnowManDecoreView", &Christmas_SnowManDecoreView::createScene, 1.0f},
-    {"Christmas_SnowTreeDecoreView", &Christmas_SnowTreeDecoreView::createScene, 1.0f},
+    {"Room_Decoration", &Room_Decoration::createScene},
+    {"Christmas_SnowManDecoreView", &Christmas_SnowManDecoreView::createScene},
+    {"Christmas_SnowTreeDecoreView", &Christmas_SnowTreeDecoreView::createScene},
 };
 
 class RoundButtons : public FrameTest, public ::testing::WithParamInterface<FrameGame> {
@@ -34,14 +32,22 @@ class RoundButtons : public FrameTest, public ::testing::WithParamInterface<Fram
     i5Width = 130;
   }
   void tapOn(const ff::Node* node) { ff::test::tap(worldCentre(node)); }
+  // The width over the height a button needs of its own scale to look round
+  // on the screen, through its panel's and the scene's widths.
+  static float roundOnScreen(const ff::Node* node) {
+    float across = 1;
+    for (const ff::Node* n = node->parent(); n; n = n->parent())
+      across *= n->scaleX() / n->scaleY();
+    return 1 / across;
+  }
   // The button's shape holds through the next `seconds`, and an effect moves it.
   void expectRoundThrough(const ff::Node* node, double seconds, const std::string& what) {
-    const Shape shape = watchShape(node, GetParam().widened, seconds);
+    const Shape shape = watchShape(node, roundOnScreen(node), seconds);
     EXPECT_LT(shape.worstRatio, 1e-4f) << what;
     EXPECT_GT(shape.heightMoved, 0.05f) << what;
   }
   void expectAtRest(const ff::Node* node, const std::string& what) {
-    EXPECT_FLOAT_EQ(node->scaleX(), DesignX(1) * GetParam().widened) << what;
+    EXPECT_FLOAT_EQ(node->scaleX(), DesignX(1) * roundOnScreen(node)) << what;
     EXPECT_FLOAT_EQ(node->scaleY(), DesignY(1)) << what;
   }
 };

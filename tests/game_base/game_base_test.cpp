@@ -45,9 +45,10 @@ TEST_P(EveryGame, OverlayGlobalNamesTheRunningGameAndIsClearedWhenItsSceneGoes) 
   EXPECT_EQ(*game.overlay, nullptr);
 }
 
-// On the phone a squeezed game's overlay buttons are drawn 1.25 times wider,
-// so that they look round; through every bump, press and pulse they keep
-// that shape, and in the other games they keep the plain design scale.
+// On the phone a squeezed game draws its whole overlay 1.25 times wider, so
+// that on the screen it is not squeezed at all and its buttons look round;
+// through every bump, press and pulse they keep the plain design scale's
+// shape, as in the other games.
 TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   const GameRow& game = GetParam();
   isIphon5 = true;
@@ -57,6 +58,9 @@ TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   setting_panel* overlay = *game.overlay;
   ASSERT_NE(overlay, nullptr);
   const float widened = game.squeezed ? kRoundInSqueeze : 1.0f;
+  EXPECT_FLOAT_EQ(overlay->scaleX(), widened);
+  EXPECT_FLOAT_EQ(overlay->scaleY(), 1.0f);
+  EXPECT_FLOAT_EQ(overlay->parent()->scaleX() * widened, 1.0f);  // the squeeze undone
   auto button = [&](const char* picture) {
     ff::Node* node = overlay_test::findPicture(overlay, picture);
     EXPECT_NE(node, nullptr) << picture;
@@ -69,12 +73,12 @@ TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   ff::Node* no = button("UP_ExitNo.png");
   ASSERT_TRUE(settings && level && sound && yes && no);
   for (ff::Node* b : {settings, level, sound, yes, no}) {
-    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1) * widened);
+    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1));
     EXPECT_FLOAT_EQ(b->scaleY(), DesignY(1));
   }
-  // Through each effect the width stays `widened` times the height, which moves.
+  // Through each effect the width stays the height, which moves.
   auto watch = [&](ff::Node* b, double seconds, const char* what) {
-    const Shape shape = watchShape(b, widened, seconds);
+    const Shape shape = watchShape(b, 1.0f, seconds);
     EXPECT_LT(shape.worstRatio, 1e-4f) << what;
     EXPECT_GT(shape.heightMoved, 0.05f) << what;
   };
@@ -88,7 +92,7 @@ TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   tapOn(level);  // a press, then the exit popup
   watch(level, 0.5, "the level press");
   ASSERT_TRUE(isExitPopupVisible);
-  for (ff::Node* b : {yes, no}) EXPECT_FLOAT_EQ(b->scaleX(), widened * b->scaleY());
+  for (ff::Node* b : {yes, no}) EXPECT_FLOAT_EQ(b->scaleX(), b->scaleY());
   tapOn(no);
   step(0.5);
   EXPECT_FALSE(isExitPopupVisible);
@@ -96,7 +100,7 @@ TEST_P(EveryGame, OverlayButtonsLookRoundAtRestAndThroughEveryTap) {
   overlay->OpenSetting_Pannal();  // the level is complete: the level button pulses
   watch(level, 2.0, "the completion pulse");
   for (ff::Node* b : {settings, sound, yes, no}) {
-    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1) * widened);
+    EXPECT_FLOAT_EQ(b->scaleX(), DesignX(1));
     EXPECT_FLOAT_EQ(b->scaleY(), DesignY(1));
   }
 }

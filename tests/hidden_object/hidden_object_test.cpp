@@ -534,10 +534,11 @@ TEST_F(HiddenObjectTest, TheSameSeedDrawsTheSameFifteenAndEachNewGameOthers) {
   EXPECT_NE(drawn(0), again);
 }
 
-TEST_F(HiddenObjectTest, OnANarrowDeviceTheRoomIsSqueezedAndTheOverlayInset) {
+TEST_F(HiddenObjectTest, OnANarrowDeviceTheRoomIsSqueezedAndTheOverlayIsNot) {
   start(1);
   EXPECT_FLOAT_EQ(game->scaleX(), 0.8f);
-  EXPECT_EQ(game->overlay()->position(), Vec2(-130, 0));
+  EXPECT_EQ(game->overlay()->position(), Vec2(0, 0));
+  EXPECT_FLOAT_EQ(game->overlay()->scaleX(), 1.25f);
   EXPECT_EQ(game->overlay()->localZOrder(), 1000);
   EXPECT_EQ(hand_HiddenObject->localZOrder(), 100);
   // The room still fills the screen.
