@@ -33,9 +33,11 @@ constexpr ff::Vec2 kPanelBackgroundAt{512, 75};
 constexpr float kPanelBackgroundScale = 1.2f;
 constexpr float kToolX = 85, kToolSpacing = 170, kToolY = 80;
 constexpr ff::Vec2 kToolIconAt{53, 55};  // inside its button
-constexpr ff::Vec2 kNextAt{990, 200}, kPreviousAt{34, 200};
+// The page arrows stand whole on the screen at its two edges; the button
+// back to the tools stands clear of the left one.
+constexpr ff::Vec2 kNextAt{972, 200}, kPreviousAt{52, 200};
 constexpr float kArrowScale = 1.5f;
-constexpr ff::Vec2 kBackToToolsAt{127, 169};
+constexpr ff::Vec2 kBackToToolsAt{150, 169};
 constexpr float kBackToToolsScale = 1.2f;
 constexpr ff::Vec2 kDeleteAt{719, 715}, kPlusAt{819, 715}, kMinusAt{919, 715};
 

@@ -25,6 +25,8 @@ constexpr int kBoxTopZ = -1;
 constexpr int kRaysZ = -1;
 
 // Where each small gift rests in the pile (design points) and how big it is.
+// The pile stands far enough from the left edge that every gift's picture
+// is whole on the screen.
 struct GiftHome {
   float x, y;
   float scale;
@@ -32,14 +34,14 @@ struct GiftHome {
 };
 constexpr GiftHome kHomes[Christmas_GiftView::kGifts + 1] = {
     {},
-    {75, 264, 0.5f, false},
-    {218, 253, 0.45f, false},
-    {48, 174, 0.4f, false},
-    {169, 175, 0.35f, false},
-    {269, 164, 0.3f, false},
-    {48, 81, 0.3f, true},
-    {255, 80, 0.3f, true},
-    {145, 88, 0.3f, false},
+    {137, 264, 0.5f, false},
+    {280, 253, 0.45f, false},
+    {110, 174, 0.4f, false},
+    {231, 175, 0.35f, false},
+    {331, 164, 0.3f, false},
+    {110, 81, 0.3f, true},
+    {317, 81, 0.3f, true},
+    {207, 88, 0.3f, false},
 };
 constexpr float kSideways = 90;
 constexpr float kEntryOffset = 200;  // the gifts start this far left of the screen and below home

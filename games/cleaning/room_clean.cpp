@@ -32,12 +32,12 @@ constexpr Container kBin = [] {
 }();
 
 // Toys need only touch the basket; they land anywhere in it, and it leaves
-// to the left when the last one is in.
+// to the left when the last one is in. It stands whole on the floor.
 constexpr Container kBasket{
     .back = "chrmBasketback.png",
     .front = "chrmBasketup.png",
     .shadow = nullptr,
-    .at = {155, 80},
+    .at = {155, 100},
     .slidesInFrom = std::nullopt,
     .entryZ = 0,
     .dropX = {60, 200},
@@ -45,7 +45,7 @@ constexpr Container kBasket{
     .dropScale = 0.6f,
     .burstAt = {130, 100},
     .burstDelay = 0.4f,
-    .leavesTo = {-1000, 94},
+    .leavesTo = {-1000, 100},
     .arrowAt = {220, 166},
 };
 

@@ -28,13 +28,14 @@ constexpr RoomObject kRoom[] = {
 constexpr ff::Vec2 kStillAt{509, 346};
 constexpr int kPanelZ = 0;  // both panels, above the still picture
 
-// Panel pieces, design points in the panel's space.
-constexpr ff::Vec2 kMainPanelAt{512, 60};
-constexpr float kButtonX0 = 60, kButtonStep = 150, kButtonY = 52;
+// Panel pieces, design points in the panel's space: high enough that the
+// panels and their buttons are whole above the screen's bottom edge.
+constexpr ff::Vec2 kMainPanelAt{512, 68};
+constexpr float kButtonX0 = 60, kButtonStep = 150, kButtonY = 60;
 constexpr ff::Vec2 kButtonIconAt{53, 55};  // inside the button
-constexpr ff::Vec2 kThumbPanelAt{480, 63};
-constexpr float kThumbStep = 160, kThumbY = 55;
-constexpr ff::Vec2 kCloseAt{895, 128};
+constexpr ff::Vec2 kThumbPanelAt{480, 71};
+constexpr float kThumbStep = 160, kThumbY = 63;
+constexpr ff::Vec2 kCloseAt{895, 136};
 constexpr float kNarrow = 0.8f;  // X scale of the thumbnail panel, and on isIphon5
 
 constexpr const char* kObjectPattern = "Christmas_BDV_Use_%d_%d.png";

@@ -19,8 +19,8 @@ struct Point {
   float x, y;
 };
 // Where each gift rests in the pile, and the rug and the big box (design points).
-constexpr Point kHome[9] = {{},         {75, 264}, {218, 253}, {48, 174}, {169, 175},
-                            {269, 164}, {48, 81},  {255, 80},  {145, 88}};
+constexpr Point kHome[9] = {{},         {137, 264}, {280, 253}, {110, 174}, {231, 175},
+                            {331, 164}, {110, 81},  {317, 81},  {207, 88}};
 constexpr Point kRug{550, 200};
 constexpr Point kBigBox{555, 300};
 
@@ -97,7 +97,8 @@ TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
   ASSERT_EQ(ones.size(), 4u);
   int lying = 0, boxes = 0;
   for (const json& n : ones) {
-    lying += n["rotation"] == 90.0 && n["x"] == 48.0 && n["y"] == 81.0 && n["visible"] == true;
+    lying += n["rotation"] == 90.0 && n["x"] == kHome[6].x && n["y"] == kHome[6].y &&
+             n["visible"] == true;
     boxes += n["visible"] == true && n["sy"] == 0.0;
   }
   EXPECT_EQ(lying, 1);
@@ -111,7 +112,7 @@ TEST(GiftFlow, EveryGiftOpenedFromTheChristmasHouseAndBackThroughTheExitPopup) {
   EXPECT_EQ((*sparkle)["tracks"], json::array({"Animation"}));
   int restingEights = 0;
   for (const json& n : showing(opening, piece(3, 1))) {
-    restingEights += n["x"] == 145.0 && n["y"] == 88.0 && n["visible"] == true;
+    restingEights += n["x"] == kHome[8].x && n["y"] == kHome[8].y && n["visible"] == true;
   }
   EXPECT_EQ(restingEights, 1);
 

@@ -31,7 +31,7 @@ namespace cleaning_test {
 using ff::Vec2;
 
 inline constexpr Vec2 kBinAt{946, 94};
-inline constexpr Vec2 kBasketAt{155, 80};
+inline constexpr Vec2 kBasketAt{155, 100};
 inline constexpr float kTrashLift = 60;
 inline constexpr int kPasses = 49;  // moves over a piece until it is gone
 // After a release: the 0.2 s touch lock.

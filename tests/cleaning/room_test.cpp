@@ -102,7 +102,7 @@ TEST_F(Room, PuttingEverythingAwaySendsBinAndBasketOffAndBringsTheTray) {
   EXPECT_EQ(game->trayButtons[1]->position().x, 1300);
   putToyAway(6);
   step(1.5);
-  EXPECT_EQ(game->basket->position(), Vec2(-1000, 94));
+  EXPECT_EQ(game->basket->position(), Vec2(-1000, 100));
   EXPECT_EQ(game->dustbin->position(), Vec2(1500, 94));
   EXPECT_EQ(game->counter->string(), "0");
   step(1.0);

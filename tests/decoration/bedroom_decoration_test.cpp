@@ -22,12 +22,12 @@ using View = Christmas_BedroomCleanDecoreView;
 
 // Where the child finds the buttons while their panel is up.
 Vec2 objectButton(int n) {
-  return {60.0f + 150.0f * static_cast<float>(n - 1), 52};
+  return {60.0f + 150.0f * static_cast<float>(n - 1), 60};
 }
 Vec2 thumbnail(int k) {
-  return {160.0f * static_cast<float>(k), 55};
+  return {160.0f * static_cast<float>(k), 63};
 }
-constexpr Vec2 kClose{895, 128};
+constexpr Vec2 kClose{895, 136};
 // The main panel has risen.
 constexpr double kReady = 0.7;
 

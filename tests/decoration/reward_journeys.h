@@ -58,13 +58,13 @@ inline void dressUpEveryCategory(JourneyScript& s) {
 inline constexpr int kBedroomLook[8] = {0, 4, 3, 5, 2, 3, 4, 2};
 inline void decorateEveryObject(JourneyScript& s) {
   for (int n = 1; n <= 7; ++n) {
-    s.tap(0, 60 + 150 * (n - 1), 52);
-    s.tap(1.4, 160 * kBedroomLook[n], 55);
+    s.tap(0, 60 + 150 * (n - 1), 60);
+    s.tap(1.4, 160 * kBedroomLook[n], 63);
     if (n == 7) break;
-    s.tap(0.5, 895, 128);
+    s.tap(0.5, 895, 136);
     s.t += 1.4;
   }
-  s.tap(0.5, 895, 128);
+  s.tap(0.5, 895, 136);
 }
 
 inline bool shows(const json& dump, const std::string& picture) {
