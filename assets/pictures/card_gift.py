@@ -76,34 +76,35 @@ def card_base(ctx, w, h, rnd, k):
 
 
 def card_border(ctx, w, h, rnd, k):
-    m = 24
+    # a band and motifs bold enough to read in the panel's 0.2 thumbnails too
+    m = 26
     style = (k - 1) % 6
     col = COLOURS[k - 1]
     rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-    d.stroke(ctx, d.OUTLINE, 18)
+    d.stroke(ctx, d.OUTLINE, 32)
     rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-    d.stroke(ctx, col, 12)
+    d.stroke(ctx, col, 24)
     if style == 0:
         rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-        ctx.set_dash([18, 18])
-        d.stroke(ctx, "white", 12)
+        ctx.set_dash([26, 26])
+        d.stroke(ctx, "white", 24)
         ctx.set_dash([])
     per = [(m + (w - 2 * m) * t / 8, m) for t in range(9)] + [(m + (w - 2 * m) * t / 8, h - m) for t in range(9)]
     per += [(m, m + (h - 2 * m) * t / 6) for t in range(1, 6)] + [(w - m, m + (h - 2 * m) * t / 6) for t in range(1, 6)]
     for x, y in per:
         if style == 1:
-            circle(ctx, x, y, 10)
-            fs(ctx, "white", 3)
+            circle(ctx, x, y, 15)
+            fs(ctx, "white", 4)
         elif style == 2:
-            d.star_path(ctx, x, y, 16)
-            fs(ctx, "gold", 3)
+            d.star_path(ctx, x, y, 22)
+            fs(ctx, "gold", 4)
         elif style == 3:
-            draw_thing(ctx, "holly", x, y, 40)
+            draw_thing(ctx, "holly", x, y, 52)
         elif style == 4:
-            d.snowflake(ctx, x, y, 14, "white", 4)
+            d.snowflake(ctx, x, y, 20, "white", 6)
         elif style == 5:
-            ellipse(ctx, x, y, 8, 12)
-            fs(ctx, ("red", "gold", "green", "sky")[int(x + y) % 4], 3)
+            ellipse(ctx, x, y, 12, 17)
+            fs(ctx, ("red", "gold", "green", "sky")[int(x + y) % 4], 4)
 
 
 def card_texture(ctx, w, h, rnd, k, swatch=False):
@@ -120,28 +121,39 @@ def card_texture(ctx, w, h, rnd, k, swatch=False):
         ctx.save()
         ctx.clip()
     step = 44 if not swatch else 26
-    for j, y in enumerate(range(0, int(h) + step, step)):
-        for i, x in enumerate(range(0, int(w) + step, step)):
-            xx = x + (step / 2 if j % 2 else 0)
-            if style == 0:
-                circle(ctx, xx, y, step * 0.16)
-                fill(ctx, col, 0.5)
-            elif style == 1:
-                d.star_path(ctx, xx, y, step * 0.2)
-                fill(ctx, col, 0.5)
-            elif style == 2:
-                d.snowflake(ctx, xx, y, step * 0.2, col, alpha=0.5)
-            elif style == 3 and i % 2 == 0:
-                ctx.rectangle(x, 0, step / 2, h)
-                fill(ctx, col, 0.18)
-            elif style == 4:
-                ctx.save()
-                d.unit(ctx, xx, y, step * 0.4)
-                THINGS["heart"](ctx, col)
-                ctx.restore()
-            elif style == 5 and (i + j) % 2 == 0:
-                ctx.rectangle(x, y, step, step)
-                fill(ctx, col, 0.18)
+    if style in (3, 5):  # stripes and checks fill the clip up to its edges
+        for j, y in enumerate(range(0, int(h) + step, step)):
+            for i, x in enumerate(range(0, int(w) + step, step)):
+                if style == 3 and i % 2 == 0:
+                    ctx.rectangle(x, 0, step / 2, h)
+                    fill(ctx, col, 0.18)
+                elif style == 5 and (i + j) % 2 == 0:
+                    ctx.rectangle(x, y, step, step)
+                    fill(ctx, col, 0.18)
+    else:
+        # the motifs on a grid centred in the clip (alternate rows half a step
+        # along), half a step clear of its edges, so that every one is whole
+        inset = 40 if not swatch else 3
+        cols = int((w - 2 * inset - 1.5 * step) // step) + 1
+        rows = int((h - 2 * inset - step) // step) + 1
+        x0 = (w - (cols - 1) * step - step / 2) / 2
+        y0 = (h - (rows - 1) * step) / 2
+        for j in range(rows):
+            for i in range(cols):
+                x, y = x0 + i * step + (step / 2 if j % 2 else 0), y0 + j * step
+                if style == 0:
+                    circle(ctx, x, y, step * 0.16)
+                    fill(ctx, col, 0.5)
+                elif style == 1:
+                    d.star_path(ctx, x, y, step * 0.2)
+                    fill(ctx, col, 0.5)
+                elif style == 2:
+                    d.snowflake(ctx, x, y, step * 0.2, col, alpha=0.5)
+                else:
+                    ctx.save()
+                    d.unit(ctx, x, y, step * 0.4)
+                    THINGS["heart"](ctx, col)
+                    ctx.restore()
     ctx.restore()
     if swatch:
         rrect(ctx, 3, 3, w - 6, h - 6, 12)

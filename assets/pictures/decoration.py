@@ -650,9 +650,14 @@ def char_goggles(ctx, rnd, k):
         elif k == 3:
             rrect(ctx, x - 26, cy - 18, 52, 36, 14)
             fs(ctx, "sky", 5)
+        elif k == 1:  # clear glass: the eyes show through
+            circle(ctx, x, cy, 23)
+            fill(ctx, "ice", 0.25)
+            circle(ctx, x, cy, 23)
+            fs(ctx, None, 5)
         else:
             circle(ctx, x, cy, 23)
-            fs(ctx, "ice" if k == 1 else "black", 5)
+            fs(ctx, "black", 5)
         d.gloss(ctx, x - 8, cy - 8, 6, 4, 0.6)
     line(ctx, [(cx - 14, cy - 4), (cx - 2, cy - 4)], d.OUTLINE, 5)
     if k == 3:
@@ -832,7 +837,9 @@ def bdv_floor(ctx, rnd, k):
 
 
 def bdv_window(ctx, rnd, k):
-    cx, cy = 934, sy(561)
+    # a little left of its picture's middle, so that the rod and the curtains
+    # end short of the screen's right edge
+    cx, cy = 928, sy(561)
     rrect(ctx, cx - 70, cy - 90, 140, 170, 10)
     fs(ctx, d.vgrad(cy - 90, cy + 80, "night", "navy"), 7)
     for _ in range(10):
@@ -841,9 +848,9 @@ def bdv_window(ctx, rnd, k):
     line(ctx, [(cx, cy - 90), (cx, cy + 80)], d.OUTLINE, 6)
     col = HUES[k - 1]
     for s in (-1, 1):
-        poly(ctx, [(cx + s * 84, cy - 104), (cx + s * 40, cy - 104), (cx + s * 56, cy + 100), (cx + s * 92, cy + 100)])
+        poly(ctx, [(cx + s * 80, cy - 104), (cx + s * 40, cy - 104), (cx + s * 56, cy + 100), (cx + s * 88, cy + 100)])
         fs(ctx, col, 5)
-    rrect(ctx, cx - 96, cy - 112, 192, 18, 8)
+    rrect(ctx, cx - 90, cy - 112, 180, 18, 8)
     fs(ctx, "darkwood", 5)
 
 
@@ -895,8 +902,8 @@ def bdv_wall_thing(ctx, rnd, k):
 
 def bdv_side(ctx, rnd, k):
     # stands on the floor just in front of the wall (whose edge is at design y 220),
-    # in the corner under the window
-    cx, base = 945, sy(218)
+    # in the corner under the window, each look whole short of the screen's right edge
+    cx, base = 935, sy(218)
     if k == 1:
         d.pine_tree(ctx, cx, base, 140, 260, color="green")
         for x, y in ((-30, -90), (28, -130), (-10, -180), (30, -60)):
@@ -936,7 +943,8 @@ def bdv_static(ctx, rnd):
     fs(ctx, "darkwood", 6)
     rrect(ctx, 320, sy(290), 400, 50, 14)
     fs(ctx, "snow", 5)
-    rrect(ctx, 330, sy(342), 110, 54, 20)
+    # the pillow sinks into the mattress a little: it lies on the bed
+    rrect(ctx, 330, sy(328), 110, 54, 20)
     fs(ctx, "ice", 5)
     rrect(ctx, 440, sy(300), 270, 72, 14)
     fs(ctx, "red", 5)
@@ -965,7 +973,7 @@ BDV = {
 }
 # Thumbnails and buttons frame a look tighter than its picture where the
 # picture has room around it (size, centre).
-LOOK_BOX = {1: ((170, 280), (945, 350))}
+LOOK_BOX = {1: ((170, 280), (935, 350))}
 
 
 HANGING = {1: "star", 2: "snowflake", 3: "bauble", 4: "bell", 5: "candy cane"}

@@ -1392,15 +1392,29 @@ def ice_skate(c):
 
 
 def yoyo(c):
-    line(c, [(0, -10), (0, -40)], d.OUTLINE, 4)
-    circle(c, 0, -44, 6)
-    d.stroke(c, d.OUTLINE, 3)
-    circle(c, 0, 6, 38)
+    # seen a little from the side: the back half peeks out beside the front
+    # one, and the string winds out of the gap between them up to its loop
+    ellipse(c, 10, 20, 26, 28)
+    fs(c, shade("blue", 0.65), LW)
+    rrect(c, -2, -6, 12, 52, 5)
+    fs(c, "navy", 3)
+    c.move_to(4, 18)
+    c.curve_to(8, -10, -8, -22, 2, -38)
+    d.stroke(c, d.OUTLINE, 6)
+    c.move_to(4, 18)
+    c.curve_to(8, -10, -8, -22, 2, -38)
+    d.stroke(c, "white", 3)
+    circle(c, 2, -43, 6)
+    d.stroke(c, d.OUTLINE, 6)
+    circle(c, 2, -43, 6)
+    d.stroke(c, "white", 3)
+    ellipse(c, -8, 20, 26, 28)
     fs(c, "blue", LW)
-    circle(c, 0, 6, 22)
-    fs(c, "sky", 3)
-    circle(c, 0, 6, 6)
-    fs(c, "white", 2)
+    ellipse(c, -8, 20, 17, 19)
+    d.stroke(c, "white", 3)
+    ellipse(c, -8, 20, 7, 8)
+    fs(c, "gold", 3)
+    d.gloss(c, -20, 8, 5, 8)
 
 
 def spinning_top(c):

@@ -277,6 +277,78 @@ class PictureTest(unittest.TestCase):
                 self.assertAlmostEqual(on_screen, 1.0, delta=0.08)
                 self.assertEqual(sill, [])
 
+    def test_the_starting_clear_glasses_let_the_eyes_show_through(self):
+        # Glasses 1 sit over the eyes from the start; tinted-opaque lenses hid them.
+        glasses, (ax, ay) = Alpha("chrm_RMDGoggle1.png"), TABLE["chrm_RMDGoggle1.png"].params["at"]
+        for eye_x in (544 - 8 - 28, 544 - 8 + 28):
+            x, y = eye_x - (ax - glasses.w / 2), glasses.h / 2
+            with self.subTest(lens=eye_x):
+                self.assertLess(glasses(x + 6, y + 6), 0.4)  # beside the little shine
+                self.assertGreater(glasses(x + 23, y), 0.9)  # the rim
+
+    def test_the_bedroom_pillow_lies_on_the_mattress(self):
+        # The still picture's pillow stood on the mattress's top edge and looked afloat;
+        # it sinks into it, so under the mattress's top outline the pillow goes on.
+        still, (ax, ay) = Alpha("Christmas_BDV_Static.png"), TABLE["Christmas_BDV_Static.png"].params["at"]
+
+        def at(x, y):  # a design point in the picture
+            return x - (ax - still.w / 2), (768 - y) - (768 - ay - still.h / 2)
+
+        mattress_top = 290
+        self.assertLess(distance(still.rgb(*at(385, mattress_top + 12)), rgb("ice")), 0.1)
+        self.assertLess(distance(still.rgb(*at(385, mattress_top - 8)), rgb("ice")), 0.1)
+        self.assertLess(distance(still.rgb(*at(600, mattress_top - 8)), rgb("red")), 0.1)
+
+    def test_the_bedroom_window_and_tree_are_whole_left_of_the_screens_edge(self):
+        # The bunting and the hanging stars run off the screen on purpose; the window's
+        # rod and curtains and every look of the corner tree end inside it.
+        for n in (1, 5):
+            for k in range(1, 6):
+                name = f"Christmas_BDV_Use_{n}_{k}.png"
+                a, (ax, _) = Alpha(name), TABLE[name].params["at"]
+                off_screen = range(int(1024 - (ax - a.w / 2)), a.w)
+                with self.subTest(name=name):
+                    self.assertEqual(max(a(x, y) for x in off_screen for y in range(a.h)), 0.0)
+
+    def test_card_patterns_show_every_motif_whole_spread_evenly(self):
+        # Dots, stars, snowflakes and hearts lie on a grid centred inside the
+        # pattern's rounded frame: none is cut by it, and the margins match.
+        for k in range(1, 13):
+            if (k - 1) % 6 in (3, 5):  # stripes and checks fill up to the frame
+                continue
+            a = Alpha(f"Christmas_CV_{k}_4.png")
+            xs = [x for y in range(a.h) for x in range(a.w) if a(x, y) > 0.02]
+            ys = [y for y in range(a.h) for x in range(a.w) if a(x, y) > 0.02]
+            left, right, top, bottom = min(xs) - 40, a.w - 41 - max(xs), min(ys) - 40, a.h - 41 - max(ys)
+            with self.subTest(pattern=k):
+                for margin in (left, right, top, bottom):
+                    self.assertGreaterEqual(margin, 2)
+                    self.assertLess(margin, 44)
+                self.assertLessEqual(abs(left - right), 2)
+                self.assertLessEqual(abs(top - bottom), 2)
+
+    def test_card_borders_read_in_the_panels_thumbnails(self):
+        # The item panel shows a border at 0.2: its band must stay 5 points wide there.
+        for k in range(1, 13):
+            a = Alpha(f"Christmas_CV_{k}_3.png")
+            y = a.h / 4  # between two of the motifs on the left side
+            band = [x for x in range(a.w // 4) if a(x, y) > 0.5]
+            with self.subTest(border=k):
+                self.assertGreaterEqual((max(band) - min(band) + 1) * 0.2, 5)
+
+    def test_the_yo_yo_hangs_on_its_string(self):
+        # A disc alone reads as a button: a third of the yo-yo's height is its
+        # string and finger loop, narrow above the round body.
+        for name in ("chrm_HOPnl3_ItemUse14.png", "chrm_HOPnl3_Item14.png"):
+            self.assertEqual(TABLE[name].params["thing"], "yo-yo")
+            a = Alpha(name)
+            widths = [len(a.opaque_xs(y, 0.3)) for y in range(a.h)]
+            inked = [y for y, wide in enumerate(widths) if wide]
+            string = [y for y in inked if widths[y] <= 0.2 * a.w and y < (inked[0] + inked[-1]) / 2]
+            with self.subTest(name=name):
+                self.assertGreaterEqual(len(string), (inked[-1] - inked[0]) / 3)
+                self.assertGreater(max(widths), 0.45 * a.w)  # the body is round and big
+
 
 if __name__ == "__main__":
     unittest.main()
