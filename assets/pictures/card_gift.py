@@ -81,30 +81,30 @@ def card_border(ctx, w, h, rnd, k):
     style = (k - 1) % 6
     col = COLOURS[k - 1]
     rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-    d.stroke(ctx, d.OUTLINE, 32)
+    d.stroke(ctx, d.OUTLINE, 40)
     rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-    d.stroke(ctx, col, 24)
+    d.stroke(ctx, col, 30)
     if style == 0:
         rrect(ctx, m, m, w - 2 * m, h - 2 * m, 16)
-        ctx.set_dash([26, 26])
-        d.stroke(ctx, "white", 24)
+        ctx.set_dash([30, 30])
+        d.stroke(ctx, "white", 30)
         ctx.set_dash([])
     per = [(m + (w - 2 * m) * t / 8, m) for t in range(9)] + [(m + (w - 2 * m) * t / 8, h - m) for t in range(9)]
     per += [(m, m + (h - 2 * m) * t / 6) for t in range(1, 6)] + [(w - m, m + (h - 2 * m) * t / 6) for t in range(1, 6)]
     for x, y in per:
         if style == 1:
-            circle(ctx, x, y, 15)
-            fs(ctx, "white", 4)
+            circle(ctx, x, y, 18)
+            fs(ctx, "white", 5)
         elif style == 2:
-            d.star_path(ctx, x, y, 22)
-            fs(ctx, "gold", 4)
+            d.star_path(ctx, x, y, 26)
+            fs(ctx, "gold", 5)
         elif style == 3:
-            draw_thing(ctx, "holly", x, y, 52)
+            draw_thing(ctx, "holly", x, y, 60)
         elif style == 4:
-            d.snowflake(ctx, x, y, 20, "white", 6)
+            d.snowflake(ctx, x, y, 24, "white", 7)
         elif style == 5:
-            ellipse(ctx, x, y, 12, 17)
-            fs(ctx, ("red", "gold", "green", "sky")[int(x + y) % 4], 4)
+            ellipse(ctx, x, y, 14, 20)
+            fs(ctx, ("red", "gold", "green", "sky")[int(x + y) % 4], 5)
 
 
 def card_texture(ctx, w, h, rnd, k, swatch=False):

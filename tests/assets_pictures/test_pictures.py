@@ -328,13 +328,13 @@ class PictureTest(unittest.TestCase):
                 self.assertLessEqual(abs(top - bottom), 2)
 
     def test_card_borders_read_in_the_panels_thumbnails(self):
-        # The item panel shows a border at 0.2: its band must stay 5 points wide there.
+        # The item panel shows a border at 0.2: its band must stay 7 points wide there.
         for k in range(1, 13):
             a = Alpha(f"Christmas_CV_{k}_3.png")
             y = a.h / 4  # between two of the motifs on the left side
             band = [x for x in range(a.w // 4) if a(x, y) > 0.5]
             with self.subTest(border=k):
-                self.assertGreaterEqual((max(band) - min(band) + 1) * 0.2, 5)
+                self.assertGreaterEqual((max(band) - min(band) + 1) * 0.2, 7)
 
     def test_the_yo_yo_hangs_on_its_string(self):
         # A disc alone reads as a button: a third of the yo-yo's height is its
