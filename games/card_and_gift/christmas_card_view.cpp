@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "app/picture_name.h"
 #include "app/routes.h"
+#include "app/visible_pick.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
@@ -320,7 +321,7 @@ void Christmas_CardView::chooseItem(int s) {
 void Christmas_CardView::selectSticker(ff::Vec2 p) {
   for (int n = stickerTagCounter; n >= 1; --n) {
     ff::Sprite* s = sticker(n);
-    if (!s || !hits(s, p)) continue;
+    if (!s || !touchesPicture(s, p)) continue;
     Tap_Sound();
     deleteButton->setPosition(designPoint(kDeleteAt));
     plusButton->setPosition(designPoint(kPlusAt));

@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "app/picture_name.h"
+#include "app/visible_pick.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -185,11 +186,12 @@ void Christmas_GiftView::Scale_effect(ff::Node* node) {
 void Christmas_GiftView::onTouchDown(ff::Vec2 p) {
   if (toy->numberOfRunningActions() > 0) return;
 
+  // The pile is drawn gift 8 on top: the finger takes the topmost gift it
+  // really touches, not one whose transparent margin reaches there.
   for (int g = kGifts; g >= 1; --g) {
     ff::Sprite* gift = gifts[g];
-    const bool qualifies = gift->boundingBox().containsPoint(p) &&
-                           gift->numberOfRunningActions() == 0 && gift->opacity() == kAvailable &&
-                           gift->isVisible();
+    const bool qualifies = touchesPicture(gift, p) && gift->numberOfRunningActions() == 0 &&
+                           gift->opacity() == kAvailable && gift->isVisible();
     if (qualifies && !giftInBox && draggedGift == 0) {
       pickUp(g);
       break;

@@ -1,12 +1,17 @@
 // The gift game, played with real drags and taps on a stepped clock.
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/game_state.h"
+#include "app/visible_pick.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
+#include "engine/platform/files.h"
+#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "games/card_and_gift/christmas_gift_view.h"
@@ -118,6 +123,59 @@ TEST_F(Gift, GiftsJumpIntoThePileOneAfterAnotherAndTheHintShowsTheWayToTheRug) {
   EXPECT_EQ(hintHand()->opacity(), 255);
   EXPECT_GT(hintHand()->position().x, game->homes[1].x);
   EXPECT_LT(hintHand()->position().x, 500.0f);
+}
+
+// Which gift the pile shows at a point, read from the gifts' picture files:
+// the topmost gift (gift 8 lies on top) whose pixel there is visible, or 0.
+int giftShownAt(const Christmas_GiftView& game, Vec2 p) {
+  static std::map<std::string, ff::Image> pictures;
+  for (int g = kGifts; g >= 1; --g) {
+    const ff::Sprite* gift = game.gifts[g];
+    auto [it, fresh] = pictures.try_emplace(gift->pictureName());
+    if (fresh) it->second = ff::loadImageFile(ff::files().fullPath(gift->pictureName()));
+    const ff::Image& img = it->second;
+    const ff::Size size = gift->contentSize();
+    const Vec2 local = gift->convertToNodeSpace(game.convertToWorldSpace(p));
+    const int x = static_cast<int>(std::floor(local.x / size.width * img.width));
+    const int y = static_cast<int>(std::floor((1 - local.y / size.height) * img.height));
+    if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+    if (img.pixels[(static_cast<size_t>(y) * img.width + x) * 4 + 3] >= kVisibleAlpha) return g;
+  }
+  return 0;
+}
+
+// The bows and ribbons leave transparent margins in every gift's box: a
+// finger lifts the gift whose picture it is on, and nothing where only
+// margins are.
+TEST_F(Gift, AFingerLiftsTheTopmostGiftWhosePictureItTouches) {
+  start();
+  stepTo(kReady);
+  int wrong = 0, lifted = 0, onMarginsOnly = 0;
+  for (float y = 0.37f; y < 340; y += 9) {
+    for (float x = 0.37f; x < 360; x += 9) {
+      const Vec2 p{x, y};
+      const int shown = giftShownAt(*game, p);
+      ff::test::touchDown(p);
+      const int picked = game->draggedGift;
+      ff::test::touchUp(p);
+      if (picked != shown && ++wrong <= 5) {
+        ADD_FAILURE() << "at (" << x << ", " << y << ") the pile shows gift " << shown
+                      << ", the finger lifted " << picked;
+      }
+      onMarginsOnly += shown == 0 && picked == 0 && [&] {
+        for (int g = 1; g <= kGifts; ++g) {
+          if (game->gifts[g]->boundingBox().containsPoint(p)) return true;
+        }
+        return false;
+      }();
+      if (picked == 0) continue;
+      ++lifted;
+      step(0.65);  // its pulse is over: it may be lifted again
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(lifted, 300) << "the grid covers the pile";
+  EXPECT_GT(onMarginsOnly, 50) << "the grid crosses margins with nothing under them";
 }
 
 TEST_F(Gift, AGiftStillJumpingCannotBePickedUp) {
