@@ -184,6 +184,9 @@ void setting_panel::levelAction() {
 void setting_panel::openExitPopup() {
   ff::log("Testing..2");
   isExitPopupVisible = true;
+  // A drag in progress stops here, as if the finger had been lifted: nothing
+  // under the question goes on changing.
+  ff::Director::shared().dispatcher().cancelTouches();
   Adnixo::hideBannerAds();
   Adnixo::showRectangleBanner(Adnixo::rectangleBannerPostion);
   exitPopup_->stopAllActions();

@@ -157,6 +157,16 @@ void EventDispatcher::touchCancel(int id) {
   }
 }
 
+void EventDispatcher::cancelTouches() {
+  std::map<int, ActiveTouch> taken = std::move(touches_);
+  touches_.clear();
+  for (auto& [id, active] : taken) {
+    for (auto& listener : active.claimers) {
+      if (listener->onCancelled && canHear(listener->owner_)) listener->onCancelled(active.touch);
+    }
+  }
+}
+
 void EventDispatcher::keyReleased(KeyCode key) {
   if (!accepting()) return;
   for (auto& listener : inPriorityOrder(keyListeners_)) {

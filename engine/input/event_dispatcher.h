@@ -48,6 +48,13 @@ class EventDispatcher {
   void touchCancel(int id);
   void keyReleased(KeyCode key);
 
+  // --- game side ---
+  // Takes every finger in progress away from the listeners that claimed it,
+  // as the system would: each hears onCancelled (whatever the switch), and
+  // the finger's later moves and its lift reach nothing. A popup opening
+  // over a drag stops the drag this way.
+  void cancelTouches();
+
   // --- the global switch ---
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }

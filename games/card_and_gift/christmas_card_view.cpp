@@ -378,19 +378,31 @@ void Christmas_CardView::onTouchMove(ff::Vec2 p) {
 }
 
 void Christmas_CardView::onTouchUp(ff::Vec2 p) {
-  overlay()->Show_Panal();
-  ++stickerZCounter;
-  if (draggedStickerTag != 0) {
-    ++stickerTagCounter;
-    if (ff::Sprite* s = sticker(draggedStickerTag)) s->setTag(stickerTagCounter);
-    draggedStickerTag = 0;
-    return;
-  }
+  if (letGoOfSticker()) return;
   if (hits(colouringTapTarget, p) && idle(cardLayers[kColouringTool]) && idle(cardBackground)) {
     openColouring();
     return;
   }
   overlay()->setLocalZOrder(stickerZCounter + 10);
+}
+
+// A finger taken away (a popup opening over the drag) leaves the sticker
+// where it is, as a lift would; it opens nothing.
+void Christmas_CardView::onTouchCancel(ff::Vec2) {
+  letGoOfSticker();
+}
+
+// The finger is off the card: the overlay comes back, and a sticker it
+// dragged stays where it is and becomes the current one. True when it
+// dragged one.
+bool Christmas_CardView::letGoOfSticker() {
+  overlay()->Show_Panal();
+  ++stickerZCounter;
+  if (draggedStickerTag == 0) return false;
+  ++stickerTagCounter;
+  if (ff::Sprite* s = sticker(draggedStickerTag)) s->setTag(stickerTagCounter);
+  draggedStickerTag = 0;
+  return true;
 }
 
 void Christmas_CardView::openColouring() {

@@ -52,6 +52,7 @@ class Christmas_CardView : public GameBase {
   void onTouchDown(ff::Vec2 p) override;
   void onTouchMove(ff::Vec2 p) override;
   void onTouchUp(ff::Vec2 p) override;
+  void onTouchCancel(ff::Vec2 p) override;
 
  private:
   void chooseTool(int k);
@@ -60,6 +61,7 @@ class Christmas_CardView : public GameBase {
   void stillSlots();
   void selectSticker(ff::Vec2 p);
   void editSticker(ff::Vec2 p);
+  bool letGoOfSticker();
   void openColouring();
   void showColouringResult();
   ff::Sprite* sticker(int tag) const;

@@ -250,6 +250,11 @@ void Christmas_GiftView::onTouchUp(ff::Vec2) {
   if (draggedGift != 0) goHome();
 }
 
+// A finger taken away (a popup opening over the drag) lets go as a lift would.
+void Christmas_GiftView::onTouchCancel(ff::Vec2 p) {
+  onTouchUp(p);
+}
+
 // A gift let go outside the rug jumps straight back into the pile.
 void Christmas_GiftView::goHome() {
   gifts[draggedGift]->setPosition(homes[draggedGift]);

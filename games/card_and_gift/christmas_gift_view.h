@@ -48,6 +48,7 @@ class Christmas_GiftView : public GameBase {
   void onTouchDown(ff::Vec2 p) override;
   void onTouchMove(ff::Vec2 p) override;
   void onTouchUp(ff::Vec2 p) override;
+  void onTouchCancel(ff::Vec2 p) override;
 
  private:
   void pickUp(int k);

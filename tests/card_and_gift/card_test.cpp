@@ -295,6 +295,33 @@ TEST_F(Card, ADraggedStickerStaysUnderTheFingerAndHidesTheOverlayMeanwhile) {
   EXPECT_GT(first->localZOrder(), sticker(2)->localZOrder()) << "brought to the front";
 }
 
+// The back key opens the exit popup while a sticker is being dragged: it
+// stays where the finger left it, and the rest of the drag moves nothing.
+TEST_F(Card, TheExitPopupStopsAStickerDragWhereItIs) {
+  startCard();
+  openTool(6);
+  chooseItem(3);
+  stepTo(2.1);  // the back key works
+  ff::Sprite* s = sticker(1);
+  const Vec2 from = onScreen(spotOn(s));
+  ff::test::touchDown(from);
+  ff::test::touchMove(from + Vec2{-20, 10});
+  ASSERT_EQ(card->draggedStickerTag, 1);
+  ff::test::pressBack();
+  step(0.3);
+  ASSERT_TRUE(isExitPopupVisible);
+  const Vec2 left = s->position();
+  EXPECT_EQ(card->draggedStickerTag, 0);
+  EXPECT_TRUE(overlay_test::findPicture(stn_Christ_CardView, "Btn_setting.png")->isVisible());
+  for (int i = 1; i <= 10; ++i) ff::test::touchMove(from + Vec2{-20.0f * i, 15.0f * i});
+  ff::test::touchUp(from + Vec2{-200, 150});
+  EXPECT_EQ(s->position(), left);
+  ff::test::pressBack();
+  step(0.3);
+  EXPECT_EQ(s->position(), left);
+  EXPECT_EQ(running<Christmas_CardView>(), card);
+}
+
 TEST_F(Card, DeletingTheCurrentStickerTakesTheEditButtonsAwayUntilTheNextSticker) {
   startCard();
   openTool(6);

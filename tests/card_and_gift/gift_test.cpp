@@ -178,6 +178,31 @@ TEST_F(Gift, AFingerLiftsTheTopmostGiftWhosePictureItTouches) {
   EXPECT_GT(onMarginsOnly, 50) << "the grid crosses margins with nothing under them";
 }
 
+// The back key opens the exit popup while a gift is carried: it goes home as
+// a lift short of the rug would, and the rest of the drag drops nothing.
+TEST_F(Gift, TheExitPopupSendsACarriedGiftHome) {
+  start();
+  stepTo(kReady);
+  ff::test::touchDown(game->homes[2]);
+  ff::test::touchMove(game->homes[2] + Vec2{30, 20});
+  ASSERT_EQ(game->draggedGift, 2);
+  ff::test::pressBack();
+  step(0.3);
+  ASSERT_TRUE(isExitPopupVisible);
+  EXPECT_EQ(game->draggedGift, 0);
+  EXPECT_EQ(game->gifts[2]->position(), game->homes[2]);
+  EXPECT_TRUE(panelShown());
+  for (int i = 1; i <= 15; ++i) {
+    step(ff::test::kFrame);
+    ff::test::touchMove(game->homes[2] + (kRug - game->homes[2]) * (i / 15.0f));
+  }
+  ff::test::touchUp(kRug);
+  EXPECT_FALSE(game->giftInBox);
+  EXPECT_FALSE(game->boxBodies[2]->isVisible());
+  EXPECT_EQ(game->gifts[2]->position(), game->homes[2]);
+  EXPECT_EQ(played("Put Sound.mp3").size(), 8u) << "only the eight landings";
+}
+
 TEST_F(Gift, AGiftStillJumpingCannotBePickedUp) {
   start();
   stepTo(0.9);  // gift 1 has landed and wobbles

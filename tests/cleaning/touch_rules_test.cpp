@@ -115,6 +115,48 @@ TEST_P(TouchRules, ASecondFingerCannotStopTheToolSound) {
   EXPECT_TRUE(stopped(spray[0]));
 }
 
+// The exit popup opens while a finger carries a piece of trash, then a tool:
+// the finger lets go where it is, and what it does under the question reaches
+// nothing (no piece binned, no dirt rubbed, no sound of either).
+TEST_P(TouchRules, TheExitPopupStopsADragInProgress) {
+  stepTo(2.1);  // the back key works
+  ff::Sprite* piece = game->trash[3];
+  const Vec2 home = piece->position();
+  down(home);
+  move(home + Vec2{30, 30});
+  ASSERT_TRUE(game->isHolding);
+  ff::test::pressBack();
+  step(0.3);
+  ASSERT_TRUE(isExitPopupVisible);
+  EXPECT_FALSE(game->isHolding);
+  const Vec2 overBin = kBinAt - Vec2{0, kTrashLift};
+  move(overBin);
+  up(overBin);
+  step(0.3);
+  EXPECT_EQ(piece->parent(), game);
+  EXPECT_EQ(piece->position(), home) << "home, as a lift away from the bin leaves it";
+  EXPECT_EQ(game->counter->string(), "7");
+  ff::test::pressBack();
+  step(2.6);  // the overlay's rest after the popup
+
+  tidyUp();
+  ff::Sprite* dirt = game->dirt[0][0];
+  const uint8_t before = dirt->opacity();
+  down(trayButton(1));
+  move({500, 400});
+  ASSERT_TRUE(game->isHolding);
+  ff::test::pressBack();
+  step(0.3);
+  ASSERT_TRUE(isExitPopupVisible);
+  events.clear();
+  const Vec2 spot = rubSpot(1, dirt);
+  for (int n = 0; n < kPasses; ++n) move(spot + Vec2{n % 2 ? 2.0f : -2.0f, 0});
+  up(spot);
+  EXPECT_EQ(dirt->opacity(), before);
+  EXPECT_EQ(game->cleaned[0], 0);
+  EXPECT_TRUE(events.named("sound").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRooms, TouchRules,
                          ::testing::Values(RoomCase{"Bedroom",
                                                     &Christmas_Bedroom_Clean::createScene},

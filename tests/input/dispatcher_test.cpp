@@ -265,5 +265,24 @@ TEST_F(DispatcherTest, ListenerOwnerRemovedDuringATouchIsForgotten) {
   EXPECT_THAT(journal, ElementsAre("doomed:began"));
 }
 
+// A popup opening over a drag takes the fingers away: each claimer hears the
+// cancel once, and the rest of those fingers reaches nobody.
+TEST_F(DispatcherTest, CancellingTakesEveryFingerInProgressAway) {
+  Node* a = layer->addChild(Node::create());
+  listen(layer, "layer");
+  listen(a, "a", false);
+  touchDown({100, 100}, 1);
+  touchDown({200, 100}, 2);
+  Director::shared().dispatcher().cancelTouches();
+  touchMove({110, 100}, 1);
+  touchUp({110, 100}, 1);
+  touchUp({200, 100}, 2);
+  EXPECT_THAT(journal, ElementsAre("a:began", "layer:began", "a:began", "layer:began",
+                                   "layer:cancelled", "layer:cancelled"));
+  journal.clear();
+  press();
+  EXPECT_THAT(journal, ElementsAre("a:began", "layer:began", "layer:moved", "layer:ended"));
+}
+
 }  // namespace
 }  // namespace ff::test
