@@ -162,6 +162,9 @@ void Director::purgeEndedScenes() {
 
 void Director::apply(Request& r) {
   if (outgoing_) finishTransition();
+  // A scene that goes takes its fingers along; one pushed over another
+  // starts fresh anyway.
+  if (r.change != Change::Push && !stack_.empty()) dispatcher_.sceneChanged();
   switch (r.change) {
     case Change::Replace: {
       if (stack_.empty()) {

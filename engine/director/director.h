@@ -9,7 +9,9 @@
 // handler that asked runs to its end on the old scene. The incoming scene
 // enters (its timers and actions start) when its transition begins; the
 // outgoing one is cleaned up and released when the transition ends. Input
-// is held back while a transition runs (isTransitioning). Pushing pauses the
+// is held back while a transition runs (isTransitioning), and after a
+// replace or a pop the dispatcher's guard keeps the fingers of the old scene
+// and the touches of the next 0.3 s from the new one. Pushing pauses the
 // scene underneath; popping resumes it. Frame work queued before a change
 // (a canvas save before a pop) is carried out by drawing a frame before the
 // change, so its file exists before the next scene updates.

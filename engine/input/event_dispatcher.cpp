@@ -107,7 +107,7 @@ void EventDispatcher::moveTouch(ActiveTouch& active, Vec2 view) {
 void EventDispatcher::touchDown(int id, Vec2 viewPixels) {
   // A new press of an id still held replaces the stale one.
   touches_.erase(id);
-  if (!accepting()) return;
+  if (!accepting() || Director::shared().time() < guardUntil_) return;
   ActiveTouch active;
   Touch& t = active.touch;
   t.id_ = id;
@@ -167,6 +167,11 @@ void EventDispatcher::cancelTouches() {
   }
 }
 
+void EventDispatcher::sceneChanged() {
+  touches_.clear();
+  guardUntil_ = Director::shared().time() + kSceneChangeGuard;
+}
+
 void EventDispatcher::keyReleased(KeyCode key) {
   if (!accepting()) return;
   for (auto& listener : inPriorityOrder(keyListeners_)) {
@@ -207,6 +212,7 @@ void EventDispatcher::reset() {
   touchListeners_.clear();
   keyListeners_.clear();
   touches_.clear();
+  guardUntil_ = 0;
   enabled_ = true;
 }
 

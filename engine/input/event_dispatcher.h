@@ -55,6 +55,14 @@ class EventDispatcher {
   // over a drag stops the drag this way.
   void cancelTouches();
 
+  // --- director side ---
+  // The running scene was replaced or popped: the fingers in
+  // progress reach nothing until lifted, and touches that begin within
+  // kSceneChangeGuard seconds reach nothing either (a double tap on a button
+  // that closed a scene must not press what lies under it on the next one).
+  static constexpr double kSceneChangeGuard = 0.3;
+  void sceneChanged();
+
   // --- the global switch ---
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
@@ -96,6 +104,7 @@ class EventDispatcher {
   std::unordered_map<Node*, std::vector<RefPtr<TouchListener>>> touchListeners_;
   std::unordered_map<Node*, std::vector<RefPtr<KeyListener>>> keyListeners_;
   std::map<int, ActiveTouch> touches_;
+  double guardUntil_ = 0;  // engine time before which no touch begins
 };
 
 }  // namespace ff

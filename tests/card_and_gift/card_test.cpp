@@ -472,9 +472,39 @@ TEST_F(Card, AStrokeStampsOneDotPerUnitFromTheFingerBackTowardsWhereItWas) {
   EXPECT_EQ(colouring->brushColour, brush) << "one colour for the whole visit";
 
   closeColouring();
-  step(0.2);  // the picture's jelly, paused during the visit, ends
+  step(0.3);  // the picture's jelly, paused during the visit, ends; the card takes touches again
   ASSERT_NE(openColouring(), nullptr);
   EXPECT_NE(colouring->brushColour, brush) << "each visit picks its own colour";
+}
+
+// A child double-taps the colouring's close button: the second tap, two
+// frames later, lands where the card's minus button is and must not shrink
+// the sticker there.
+TEST_F(Card, ADoubleTapOnCloseDoesNotReachTheCardBeneath) {
+  startCard();
+  openTool(6);
+  chooseItem(3);
+  ff::Sprite* s = sticker(1);
+  tapCard(spotOn(s));  // the edit buttons come
+  stepFrames(1);
+  ASSERT_EQ(card->minusButton->position(), kMinus);
+  const float size = s->scaleX();
+  step(2.0);  // the picture's rest after a tool
+  ASSERT_NE(openColouring(), nullptr);
+  const Vec2 onMinus{920, 708};  // on the close button and, beneath, the minus button
+  ASSERT_TRUE(card->minusButton->boundingBox().containsPoint(onMinus));
+  events.clear();
+  ff::test::tap(onMinus);
+  stepFrames(2);
+  ASSERT_EQ(running<Christmas_CardView>(), card);
+  ff::test::tap(onMinus);
+  step(0.6);
+  EXPECT_FLOAT_EQ(s->scaleX(), size);
+  EXPECT_EQ(played("tap button.mp3").size(), 1u) << "only the close button's";
+  step(0.3);
+  ff::test::tap(onMinus);
+  step(0.6);
+  EXPECT_LT(s->scaleX(), size) << "a tap after the guard works";
 }
 
 TEST_F(Card, TheCloseButtonIgnoresASecondTapAndTapsElsewhereDoNothing) {

@@ -117,7 +117,7 @@ TEST_F(DispatcherTest, PausedDetachedAndCoveredOwnersHearNothing) {
   journal.clear();
   paused->removeFromParent();
   Director::shared().popScene();
-  stepFrames(1);
+  step(EventDispatcher::kSceneChangeGuard);  // touches right after a pop reach nothing
   press();
   EXPECT_THAT(journal, ElementsAre("below:began", "below:moved", "below:ended"));
 }
@@ -135,7 +135,7 @@ TEST_F(DispatcherTest, SwitchedOffNothingArrivesAndTheSwitchOutlivesTheScene) {
   listen(nextLayer, "next");
   listenKeys(nextLayer, "next");
   Director::shared().replaceScene(next);
-  stepFrames(1);
+  step(EventDispatcher::kSceneChangeGuard);  // touches right after a change reach nothing
   EXPECT_FALSE(dispatcher.isEnabled());
   press();
   pressBack();
@@ -282,6 +282,25 @@ TEST_F(DispatcherTest, CancellingTakesEveryFingerInProgressAway) {
   journal.clear();
   press();
   EXPECT_THAT(journal, ElementsAre("a:began", "layer:began", "layer:moved", "layer:ended"));
+}
+
+// After a scene change the finger that caused it and the touches of the next
+// 0.3 s reach nothing on the new scene; later touches do.
+TEST_F(DispatcherTest, TouchesRightAfterASceneChangeReachNothing) {
+  listen(layer, "old");
+  touchDown({100, 100});  // the tap that leaves
+  auto next = Scene::create();
+  listen(next->addChild(Layer::create()), "next");
+  Director::shared().replaceScene(next);
+  stepFrames(1);
+  touchMove({110, 100});
+  touchUp({110, 100});
+  step(0.25);
+  press();  // a second tap, still within the guard
+  EXPECT_THAT(journal, ElementsAre("old:began"));
+  step(0.1);
+  press();
+  EXPECT_THAT(journal, ElementsAre("old:began", "next:began", "next:moved", "next:ended"));
 }
 
 }  // namespace
