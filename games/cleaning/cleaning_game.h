@@ -144,7 +144,7 @@ class CleaningGame : public GameBase {
   bool waterSoundLock = false;
   ff::SoundId waterSoundId = ff::kNullSound;
 
-  ff::Sprite* background = nullptr;   // a running action on it: the Done guard, the dust puff
+  ff::Sprite* background = nullptr;   // a running action on it: the Done guard
   std::vector<ff::Sprite*> fixables;  // in the order their taps are tried
   std::vector<const Furniture*> fixableRows;
   std::vector<ff::Sprite*> dirt[kDirtFamilies];

@@ -162,11 +162,13 @@ void CleaningGame::rubDirt(int k) {
   }
 }
 
-// At most one puff a second: the background's running action is the clock.
+// At most one puff a second: the puff's own emitter keeps the time, so that
+// the background's running action only ever guards the Done button.
 void CleaningGame::dustPuff(int k) {
-  if (background->numberOfRunningActions() > 0) return;
-  background->runAction(ff::delay(1.0));
-  toolEmitters[k]->start();
+  ff::ParticleEmitter* dust = toolEmitters[k];
+  if (dust->numberOfRunningActions() > 0) return;
+  dust->runAction(ff::delay(1.0));
+  dust->start();
 }
 
 void CleaningGame::sendToolHome(int k, uint8_t marker) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/base/event_log.h"
+#include "engine/particle/particle_emitter.h"
 #include "engine/text/label.h"
 #include "overlay/hand_indication.h"
 #include "tests/cleaning/cleaning_fixture.h"
@@ -263,6 +264,22 @@ TEST_F(Bedroom, DoneLeadsToTheBedroomDecorationAndASecondTapIsIgnored) {
   step(0.5);
   tap(done);
   step(1.0);
+  EXPECT_EQ(sounds("tap button.mp3").size(), 1u);
+  expectFadeTo("Christmas_BedroomCleanDecoreView", t, 1.2);
+}
+
+// The broom cleaned last: its final dust puff has just run when Done shows,
+// and a tap on Done at once still leads on.
+TEST_F(Bedroom, DoneRightAfterTheBroomsLastPuffLeadsOn) {
+  tidyUp();
+  fixAll();
+  for (int k : {1, 2, 3, 5, 4}) cleanWith(k);
+  ASSERT_TRUE(doneShown());
+  ASSERT_GT(game->toolEmitters[4]->restarts(), 0u);
+  events.clear();
+  tap(game->doneButton->position());
+  const double t = ff::Director::shared().time();
+  step(1.5);
   EXPECT_EQ(sounds("tap button.mp3").size(), 1u);
   expectFadeTo("Christmas_BedroomCleanDecoreView", t, 1.2);
 }
