@@ -184,6 +184,7 @@ void setting_panel::levelAction() {
 void setting_panel::openExitPopup() {
   ff::log("Testing..2");
   isExitPopupVisible = true;
+  popupOpen_ = true;
   // A drag in progress stops here, as if the finger had been lifted: nothing
   // under the question goes on changing.
   ff::Director::shared().dispatcher().cancelTouches();
@@ -196,11 +197,19 @@ void setting_panel::openExitPopup() {
 void setting_panel::HideExitPopup() {
   settingsButton_->runAction(ff::delay(kPopupBusy));
   isExitPopupVisible = false;
+  popupOpen_ = false;
   setMenusEnabled(true);
   Adnixo::showBannerAdsBottom();
   Adnixo::hideRectangleBanner();
   exitPopup_->stopAllActions();
   exitPopup_->runAction(ff::scaleTo(0.2, 0.0f));
+}
+
+// A game that leads on by itself (1.2 s after the bedroom's Done, 2 s after
+// the room's last tool) does not wait for the answer.
+void setting_panel::onExit() {
+  if (popupOpen_) HideExitPopup();
+  SceneLayer::onExit();
 }
 
 void setting_panel::onPopupButton(ff::Button* button, ff::TouchEventType type) {
@@ -211,6 +220,7 @@ void setting_panel::onPopupButton(ff::Button* button, ff::TouchEventType type) {
     settingsButton_->runAction(ff::delay(kPopupBusy));
     HideExitPopup();
   } else if (lastButtonTag_ == kPopupYesTag) {
+    popupOpen_ = false;
     Adnixo::showBannerAdsBottom();
     Adnixo::hideRectangleBanner();
     wayBack();

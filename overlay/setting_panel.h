@@ -48,6 +48,10 @@ class setting_panel : public SceneLayer {
   // A game's back key: closes the exit popup when it is open, else opens it.
   void onGameBackKey();
 
+  // The game's scene goes, or another is pushed over it: a popup still open
+  // closes with its advert, so the next scene finds the bottom banner.
+  void onExit() override;
+
   // Tags of the popup's widget buttons.
   static constexpr int kPopupBackgroundTag = 500;
   static constexpr int kPopupYesTag = 501;
@@ -80,5 +84,6 @@ class setting_panel : public SceneLayer {
   ff::Layer* exitPopup_ = nullptr;
   ff::ParticleEmitter* rewardEmitter_ = nullptr;
   bool panelOpen_ = false;
+  bool popupOpen_ = false;  // this overlay's popup asks its question
   int lastButtonTag_ = 0;
 };

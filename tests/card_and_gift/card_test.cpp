@@ -12,6 +12,7 @@
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 #include "tests/card_and_gift/card_fixture.h"
+#include "tests/game_support/advert_check.h"
 #include "tests/overlay/overlay_fixture.h"
 
 namespace card_test {
@@ -505,6 +506,33 @@ TEST_F(Card, ADoubleTapOnCloseDoesNotReachTheCardBeneath) {
   ff::test::tap(onMinus);
   step(0.6);
   EXPECT_LT(s->scaleX(), size) << "a tap after the guard works";
+}
+
+// Back pressed right after a tap on the picture: the colouring comes over
+// the card 0.5 s after the tap anyway, and the card's popup goes with its
+// rectangle advert; coming back, the card asks nothing.
+TEST_F(Card, APopupOpenedJustBeforeTheColouringGoesWithItsAdvert) {
+  startCard();
+  stepTo(2.1);  // the back key works
+  tapCard(spotOn(card->colouringTapTarget));
+  step(0.1);
+  ff::test::pressBack();
+  step(0.3);
+  ASSERT_TRUE(isExitPopupVisible);
+  step(0.3);
+  ASSERT_NE(running<Christmas_Card_Tintora>(), nullptr);
+  EXPECT_FALSE(isExitPopupVisible);
+  EXPECT_EQ(advertFault(events.all()), "");
+  step(0.3);
+  closeColouring();
+  step(1.0);
+  EXPECT_EQ(running<Christmas_CardView>(), card);
+  EXPECT_FALSE(isExitPopupVisible);
+  EXPECT_EQ(advertFault(events.all()), "");
+  step(1.6);  // the overlay's rest after a popup closes
+  ff::test::pressBack();
+  step(0.3);
+  EXPECT_TRUE(isExitPopupVisible) << "the back key asks again";
 }
 
 TEST_F(Card, TheCloseButtonIgnoresASecondTapAndTapsElsewhereDoNothing) {

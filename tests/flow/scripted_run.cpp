@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game_support/advert_check.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,6 +97,8 @@ ScriptedRun runScript(const std::string& script, double until, unsigned seed,
   }
   // Every journey doubles as a check that each screen it visits finds its assets.
   for (const auto& e : run.eventsOf("missing")) ADD_FAILURE() << "missing asset " << e.dump();
+  // ...and that the adverts after each scene change are the ones it asks for.
+  if (const std::string fault = advertFault(run.events); !fault.empty()) ADD_FAILURE() << fault;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".json") {
       std::ifstream in(entry.path());
