@@ -1,6 +1,8 @@
 #include "games/card_and_gift/christmas_card_view.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/game_state.h"
 #include "app/picture_name.h"
@@ -63,9 +65,11 @@ constexpr ToolItems kToolItems[View::kTools + 1] = {
 };
 constexpr const char* kLayerPicture = "Christmas_CV_%d_%d.png";  // (item, category)
 
-// Stickers: 0.64 of their picture, somewhere over the card.
+// Stickers: 0.64 of their picture, somewhere over the card's middle (raw
+// points), and whole on the card (layer 2).
 constexpr float kStickerShrink = 0.36f;
-constexpr uint32_t kStickerXSpan = 588, kStickerX = 275, kStickerYSpan = 338, kStickerY = 246;
+constexpr ff::Rect kStickerDrop{275, 246, 587, 337};
+constexpr int kCardLayer = 2;
 constexpr float kStickerStep = 0.1f;
 constexpr float kStickerLargest = 1.0f, kStickerSmallest = 0.5f;
 constexpr double kStickerResize = 0.5;
@@ -209,9 +213,18 @@ void Christmas_CardView::Sticker_Generate() {
       ff::Sprite::create(pictureName(kLayerPicture, selectedItem[kStickerTool], kStickerTool)),
       stickerZCounter, stickerTagCounter);
   s->setScale(s->scaleX() - kStickerShrink, s->scaleY() - kStickerShrink);
+  const ff::Rect whole = stickerRoom(s);
+  const float x0 = std::max(whole.minX(), kStickerDrop.minX());
+  const float x1 = std::min(whole.maxX(), kStickerDrop.maxX());
+  const float y0 = std::max(whole.minY(), kStickerDrop.minY());
+  const float y1 = std::min(whole.maxY(), kStickerDrop.maxY());
+  const ff::Rect room = x0 <= x1 && y0 <= y1 ? ff::Rect{x0, y0, x1 - x0, y1 - y0} : whole;
+  auto within = [](uint32_t r, float from, float span) {
+    return from + static_cast<float>(r % (static_cast<uint32_t>(span) + 1));
+  };
   const uint32_t r1 = ff::sysArc4random(), r2 = ff::sysArc4random();
-  s->setPosition(static_cast<float>(r1 % kStickerXSpan + kStickerX),
-                 static_cast<float>(r2 % kStickerYSpan + kStickerY));
+  s->setPosition(within(r1, room.minX(), room.size.width),
+                 within(r2, room.minY(), room.size.height));
   burst(s->position(), 0);
   for (ff::Sprite* button : {plusButton, minusButton, deleteButton})
     button->setOpacity(kEditActive);
@@ -228,6 +241,28 @@ void Christmas_CardView::Level_complete() {
 
 ff::Sprite* Christmas_CardView::sticker(int tag) const {
   return tag > 0 ? static_cast<ff::Sprite*>(getChildByTag(tag)) : nullptr;
+}
+
+// Where sticker `s` may stand, at its size now, and still lie whole on the
+// card (its middle, should it ever be larger than the card).
+ff::Rect Christmas_CardView::stickerRoom(const ff::Sprite* s) const {
+  const ff::Rect card = cardLayers[kCardLayer]->boundingBox();
+  const ff::Rect box = s->boundingBox();
+  const ff::Vec2 at = s->position();
+  auto span = [](float cardMin, float cardMax, float boxMin, float boxMax, float at) {
+    const float from = cardMin + (at - boxMin), to = cardMax - (boxMax - at);
+    return from <= to ? std::pair{from, to} : std::pair{(from + to) / 2, (from + to) / 2};
+  };
+  const auto [x0, x1] = span(card.minX(), card.maxX(), box.minX(), box.maxX(), at.x);
+  const auto [y0, y1] = span(card.minY(), card.maxY(), box.minY(), box.maxY(), at.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The sticker goes to `at`, or as near as it can while it lies whole on the card.
+void Christmas_CardView::keepOnCard(ff::Sprite* s, ff::Vec2 at) {
+  const ff::Rect room = stickerRoom(s);
+  s->setPosition(std::clamp(at.x, room.minX(), room.maxX()),
+                 std::clamp(at.y, room.minY(), room.maxY()));
 }
 
 void Christmas_CardView::wiggle(ff::Sprite* slot) {
@@ -350,7 +385,9 @@ void Christmas_CardView::editSticker(ff::Vec2 p) {
     // The limit is judged on the size before this step.
     const float before = current->scaleX();
     const float to = before + (grow ? kStickerStep : -kStickerStep);
-    current->runAction(ff::easeBackOut(ff::scaleTo(kStickerResize, to)));
+    current->runAction(
+        ff::sequence(ff::easeBackOut(ff::scaleTo(kStickerResize, to)),
+                     ff::call([this, current] { keepOnCard(current, current->position()); })));
     if (grow ? before > kStickerLargest : before < kStickerSmallest) {
       button->setOpacity(kEditDimmed);
     }
@@ -371,8 +408,8 @@ void Christmas_CardView::onTouchMove(ff::Vec2 p) {
   overlay()->Hide_Panal();
   if (ff::Sprite* s = sticker(draggedStickerTag)) {
     // The sticker follows the finger in the layer's own space, so it stays
-    // under the finger whatever the banner squeeze.
-    s->setPosition(s->position() + (p - dragFrom_));
+    // under the finger whatever the banner squeeze; it stops at the card's edge.
+    keepOnCard(s, s->position() + (p - dragFrom_));
   }
   dragFrom_ = p;
 }

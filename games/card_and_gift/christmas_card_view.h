@@ -65,6 +65,8 @@ class Christmas_CardView : public GameBase {
   void openColouring();
   void showColouringResult();
   ff::Sprite* sticker(int tag) const;
+  ff::Rect stickerRoom(const ff::Sprite* s) const;
+  void keepOnCard(ff::Sprite* s, ff::Vec2 at);
   void wiggle(ff::Sprite* slot);
 
   ff::RefPtr<ColouringVisit> visit_;  // the latest trip to the colouring scene

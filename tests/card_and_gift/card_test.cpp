@@ -279,21 +279,60 @@ TEST_F(Card, ADraggedStickerStaysUnderTheFingerAndHidesTheOverlayMeanwhile) {
   ff::Node* settings = overlay_test::findPicture(stn_Christ_CardView, "Btn_setting.png");
   ASSERT_NE(settings, nullptr);
 
+  // Towards the card's middle, so that no edge stops it.
+  const Vec2 way{startAt.x > 564 ? -200.0f : 200.0f, startAt.y > 405 ? -150.0f : 150.0f};
   ff::test::touchDown(from);
   for (int i = 1; i <= 10; ++i) {
     stepFrames(1);
-    ff::test::touchMove(from + Vec2{-20.0f * i, 15.0f * i});
+    ff::test::touchMove(from + way * (static_cast<float>(i) / 10));
   }
   EXPECT_FALSE(settings->isVisible());
-  const Vec2 finger = from + Vec2{-200, 150};
+  const Vec2 finger = from + way;
   const Vec2 moved = onScreen(first->position()) - card->convertToWorldSpace(startAt);
-  EXPECT_NEAR(moved.x, -200, 0.5);
-  EXPECT_NEAR(moved.y, 150, 0.5) << "as far as the finger went, banner or not";
+  EXPECT_NEAR(moved.x, way.x, 0.5);
+  EXPECT_NEAR(moved.y, way.y, 0.5) << "as far as the finger went, banner or not";
   ff::test::touchUp(finger);
   stepFrames(1);
   EXPECT_TRUE(settings->isVisible());
   EXPECT_EQ(sticker(3), first) << "the dragged sticker is the current one";
   EXPECT_GT(first->localZOrder(), sticker(2)->localZOrder()) << "brought to the front";
+}
+
+// The card (layer 2) is where stickers live: every new one lands whole on it,
+// and a drag towards any side stops where the sticker meets the card's edge.
+TEST_F(Card, StickersStayWholeOnTheCard) {
+  startCard();
+  openTool(6);
+  const ff::Rect cardBox = card->cardLayers[2]->boundingBox();
+  auto inside = [&](const ff::Sprite* s) {
+    const ff::Rect box = s->boundingBox();
+    return box.minX() >= cardBox.minX() - 0.01f && box.maxX() <= cardBox.maxX() + 0.01f &&
+           box.minY() >= cardBox.minY() - 0.01f && box.maxY() <= cardBox.maxY() + 0.01f;
+  };
+  for (int n = 0; n < 36; ++n) {
+    chooseItem(n % 12 + 1);
+    EXPECT_TRUE(inside(sticker(n + 1))) << "sticker " << n + 1 << " of item " << n % 12 + 1;
+  }
+
+  struct Pull {
+    const char* side;
+    Vec2 way;
+    float (ff::Rect::*edge)() const;  // where the sticker's box meets the card's
+  };
+  const Pull pulls[] = {{"left", {-900, 0}, &ff::Rect::minX},
+                        {"right", {900, 0}, &ff::Rect::maxX},
+                        {"down", {0, -700}, &ff::Rect::minY},
+                        {"up", {0, 700}, &ff::Rect::maxY}};
+  for (const Pull& pull : pulls) {
+    const int tag = card->stickerTagCounter;  // the current one lies on top
+    ff::Sprite* s = sticker(tag);
+    const Vec2 from = onScreen(s->position());
+    ff::test::drag(from, from + pull.way, 30, ff::test::kFrame);
+    stepFrames(1);
+    EXPECT_TRUE(inside(s)) << pull.side;
+    EXPECT_NEAR((s->boundingBox().*pull.edge)(), (cardBox.*pull.edge)(), 0.5)
+        << pull.side << ": it stops at the edge";
+  }
 }
 
 // The back key opens the exit popup while a sticker is being dragged: it
