@@ -12,6 +12,7 @@ setting_panel* stn_Christ_Snowman = nullptr;
 setting_panel* stn_Christ_TreeDecore = nullptr;
 setting_panel* setting_RoomDecore = nullptr;
 setting_panel* stn_Christ_CardView = nullptr;
+Hand_Indication* Card_Hand_Indication = nullptr;
 setting_panel* stn_Card_Tintora = nullptr;
 Hand_Indication* Tintora_Hand_Indication = nullptr;
 setting_panel* stn_Christ_GiftView = nullptr;
@@ -44,7 +45,11 @@ const GameRow kGameRows[] = {
      .wayBack = Route::ChristmasHouse},
     {.route = Route::Snowman, .overlay = &stn_Christ_Snowman, .wayBack = Route::ChristmasHouse},
     {.route = Route::Tree, .overlay = &stn_Christ_TreeDecore, .wayBack = Route::ChristmasHouse},
-    {.route = Route::Card, .overlay = &stn_Christ_CardView, .wayBack = Route::ChristmasHouse},
+    {.route = Route::Card,
+     .overlay = &stn_Christ_CardView,
+     .hands = &Card_Hand_Indication,
+     .handCount = 1,
+     .wayBack = Route::ChristmasHouse},
     {.route = Route::CardColouring,
      .overlay = &stn_Card_Tintora,
      .hands = &Tintora_Hand_Indication,

@@ -28,6 +28,7 @@ extern setting_panel* stn_Christ_Snowman;
 extern setting_panel* stn_Christ_TreeDecore;
 extern setting_panel* setting_RoomDecore;
 extern setting_panel* stn_Christ_CardView;
+extern Hand_Indication* Card_Hand_Indication;  // points at the picture to colour
 extern setting_panel* stn_Card_Tintora;
 extern Hand_Indication* Tintora_Hand_Indication;
 extern setting_panel* stn_Christ_GiftView;

@@ -11,6 +11,7 @@
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
+#include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 
 namespace {
@@ -91,6 +92,13 @@ constexpr const char* kMinusPicture = "Christmas_CV_Minus.png";
 constexpr const char* kDeletePicture = "Christmas_CV_Delete.png";
 constexpr const char* kEntrySound = "entry_Sound.mp3";
 
+// Until the picture has been coloured, a child who does nothing for a few
+// seconds sees the hand tap on it, as the other games' hints do.
+constexpr int kHandZ = 20;
+constexpr double kHintAfter = 3.0;
+constexpr int kHintRotation = -30;
+constexpr float kHintScale = 0.5f;
+
 bool idle(const ff::Node* node) {
   return node->numberOfRunningActions() == 0;
 }
@@ -126,6 +134,7 @@ Christmas_CardView::Christmas_CardView() : GameBase(gameRow(Route::Card)) {}
 
 bool Christmas_CardView::init() {
   buildOverlay(kOverlayZ);
+  buildHands(kHandZ);
 
   cardBackground = placeDesign(addChild(ff::Sprite::create(kBackground)), 512, 384);
   for (int layer = kLayers; layer >= 1; --layer) {
@@ -172,7 +181,20 @@ bool Christmas_CardView::init() {
 
   standardTail({});
   Main_panel_entry(0);
+  rearmColouringHint();
   return true;
+}
+
+void Christmas_CardView::rearmColouringHint() {
+  unschedule("colouringHint");
+  if (pictureTapped_) return;
+  scheduleOnce([this] { showColouringHint(); }, kHintAfter, "colouringHint");
+}
+
+// Above every sticker so far, under the overlay.
+void Christmas_CardView::showColouringHint() {
+  hand(0)->setLocalZOrder(std::max(kHandZ, stickerZCounter + 1));
+  hand(0)->Blink(cardLayers[kColouringTool]->position(), kHintRotation, 0, kHintScale, -1);
 }
 
 void Christmas_CardView::Main_panel_entry(float delay) {
@@ -271,6 +293,8 @@ void Christmas_CardView::wiggle(ff::Sprite* slot) {
 
 void Christmas_CardView::onTouchDown(ff::Vec2 p) {
   dragFrom_ = p;
+  hand(0)->HideHand();
+  rearmColouringHint();
   if (!idle(mainPanel) || !idle(itemPanel)) return;
   const ff::Vec2 world = convertToWorldSpace(p);
   const ff::Vec2 inMain = mainPanel->convertToNodeSpace(world);
@@ -443,6 +467,8 @@ bool Christmas_CardView::letGoOfSticker() {
 }
 
 void Christmas_CardView::openColouring() {
+  pictureTapped_ = true;
+  unschedule("colouringHint");
   Tap_Sound();
   Jelly_effect(cardLayers[kColouringTool], 0, 1);
   cardBackground->runAction(ff::delay(kColouringCooldown));

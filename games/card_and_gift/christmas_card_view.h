@@ -63,6 +63,8 @@ class Christmas_CardView : public GameBase {
   void editSticker(ff::Vec2 p);
   bool letGoOfSticker();
   void openColouring();
+  void showColouringHint();
+  void rearmColouringHint();
   void showColouringResult();
   ff::Sprite* sticker(int tag) const;
   ff::Rect stickerRoom(const ff::Sprite* s) const;
@@ -71,6 +73,7 @@ class Christmas_CardView : public GameBase {
 
   ff::RefPtr<ColouringVisit> visit_;  // the latest trip to the colouring scene
   ff::Vec2 dragFrom_;                 // the finger's last point while a sticker is dragged
+  bool pictureTapped_ = false;        // the way to the colouring is found: no more hints
 
  public:
   // The play state and the nodes built, held the way the game keeps them;

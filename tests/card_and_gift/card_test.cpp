@@ -335,6 +335,36 @@ TEST_F(Card, StickersStayWholeOnTheCard) {
   }
 }
 
+// Until the picture is coloured, three seconds without a touch bring the
+// hand, tapping on the picture to colour; any touch sends it away and starts
+// the wait again. Once the child has found the colouring it never comes back.
+TEST_F(Card, TheHandShowsThePictureToColourToAChildWhoWaits) {
+  startCard();
+  ASSERT_NE(Card_Hand_Indication, nullptr);
+  const ff::Sprite* hand = Card_Hand_Indication->hand();
+  const Vec2 picture = card->cardLayers[5]->position();
+  stepTo(2.9);
+  EXPECT_EQ(hand->position(), kParking);
+  stepTo(3.5);
+  EXPECT_EQ(hand->position(), picture);
+  EXPECT_GT(hand->opacity(), 200);
+
+  openTool(1);
+  const double touched = now() - 1.35;
+  EXPECT_EQ(hand->position(), kParking) << "a touch sends it away";
+  stepTo(touched + 2.9);
+  EXPECT_EQ(hand->position(), kParking);
+  stepTo(touched + 3.5);
+  EXPECT_EQ(hand->position(), picture);
+
+  ASSERT_NE(openColouring(), nullptr);
+  step(0.3);
+  closeColouring();
+  step(10);
+  EXPECT_EQ(hand->position(), kParking);
+  EXPECT_TRUE(card->categoryDone[5]);
+}
+
 // The back key opens the exit popup while a sticker is being dragged: it
 // stays where the finger left it, and the rest of the drag moves nothing.
 TEST_F(Card, TheExitPopupStopsAStickerDragWhereItIs) {
