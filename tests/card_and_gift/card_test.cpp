@@ -3,6 +3,7 @@
 // and the finished card.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "overlay/setting_panel.h"
 #include "tests/card_and_gift/card_fixture.h"
 #include "tests/game_support/advert_check.h"
+#include "tests/game_support/picture_pixels.h"
 #include "tests/overlay/overlay_fixture.h"
 
 namespace card_test {
@@ -296,6 +298,37 @@ TEST_F(Card, ADraggedStickerStaysUnderTheFingerAndHidesTheOverlayMeanwhile) {
   EXPECT_TRUE(settings->isVisible());
   EXPECT_EQ(sticker(3), first) << "the dragged sticker is the current one";
   EXPECT_GT(first->localZOrder(), sticker(2)->localZOrder()) << "brought to the front";
+}
+
+// A candy cane laid over a star: where the cane's box is empty the finger
+// takes the star beneath, and where neither shows it takes nothing.
+TEST_F(Card, AFingerTakesTheStickerWhosePictureItTouches) {
+  startCard();
+  openTool(6);
+  chooseItem(1);  // the star
+  chooseItem(3);  // the candy cane, on top
+  ff::Sprite* star = sticker(1);
+  ff::Sprite* cane = sticker(2);
+  star->setPosition(500, 400);
+  cane->setPosition(520, 400);
+  std::optional<Vec2> onStarOnly, onNeither;
+  const ff::Rect box = cane->boundingBox();
+  for (float y = box.minY() + 0.5f; y < box.maxY(); y += 3) {
+    for (float x = box.minX() + 0.5f; x < box.maxX(); x += 3) {
+      if (pictureShowsAt(*cane, {x, y})) continue;
+      const bool starShows = pictureShowsAt(*star, {x, y});
+      if (starShows && !onStarOnly) onStarOnly = Vec2{x, y};
+      if (!starShows && !onNeither) onNeither = Vec2{x, y};
+    }
+  }
+  ASSERT_TRUE(onStarOnly && onNeither);
+  ff::test::touchDown(onScreen(*onStarOnly));
+  EXPECT_EQ(card->draggedStickerTag, 1) << "the star";
+  ff::test::touchUp(onScreen(*onStarOnly));
+  stepFrames(1);
+  ff::test::touchDown(onScreen(*onNeither));
+  EXPECT_EQ(card->draggedStickerTag, 0) << "nothing but the cane's margin";
+  ff::test::touchUp(onScreen(*onNeither));
 }
 
 // The card (layer 2) is where stickers live: every new one lands whole on it,

@@ -1,23 +1,19 @@
 // The gift game, played with real drags and taps on a stepped clock.
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/visible_pick.h"
 #include "engine/director/director.h"
 #include "engine/particle/particle_emitter.h"
-#include "engine/platform/files.h"
-#include "engine/render/texture.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "games/card_and_gift/christmas_gift_view.h"
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 #include "tests/game_support/game_test.h"
+#include "tests/game_support/picture_pixels.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/touch.h"
 
@@ -125,21 +121,11 @@ TEST_F(Gift, GiftsJumpIntoThePileOneAfterAnotherAndTheHintShowsTheWayToTheRug) {
   EXPECT_LT(hintHand()->position().x, 500.0f);
 }
 
-// Which gift the pile shows at a point, read from the gifts' picture files:
-// the topmost gift (gift 8 lies on top) whose pixel there is visible, or 0.
+// Which gift the pile shows at a point: the topmost gift (gift 8 lies on
+// top) whose picture is visible there, or 0.
 int giftShownAt(const Christmas_GiftView& game, Vec2 p) {
-  static std::map<std::string, ff::Image> pictures;
   for (int g = kGifts; g >= 1; --g) {
-    const ff::Sprite* gift = game.gifts[g];
-    auto [it, fresh] = pictures.try_emplace(gift->pictureName());
-    if (fresh) it->second = ff::loadImageFile(ff::files().fullPath(gift->pictureName()));
-    const ff::Image& img = it->second;
-    const ff::Size size = gift->contentSize();
-    const Vec2 local = gift->convertToNodeSpace(game.convertToWorldSpace(p));
-    const int x = static_cast<int>(std::floor(local.x / size.width * img.width));
-    const int y = static_cast<int>(std::floor((1 - local.y / size.height) * img.height));
-    if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-    if (img.pixels[(static_cast<size_t>(y) * img.width + x) * 4 + 3] >= kVisibleAlpha) return g;
+    if (pictureShowsAt(*game.gifts[g], p)) return g;
   }
   return 0;
 }
