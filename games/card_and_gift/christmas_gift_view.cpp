@@ -186,16 +186,16 @@ void Christmas_GiftView::Scale_effect(ff::Node* node) {
 void Christmas_GiftView::onTouchDown(ff::Vec2 p) {
   if (toy->numberOfRunningActions() > 0) return;
 
-  // The pile is drawn gift 8 on top: the finger takes the topmost gift it
-  // really touches, not one whose transparent margin reaches there.
+  // The pile is drawn gift 8 on top: the finger is on the topmost gift whose
+  // picture shows under it, not one whose transparent margin reaches there.
+  // That gift is lifted if it may be; a busy one (still jumping in or
+  // pulsing) keeps the gifts beneath it from being lifted instead.
   for (int g = kGifts; g >= 1; --g) {
     ff::Sprite* gift = gifts[g];
-    const bool qualifies = touchesPicture(gift, p) && gift->numberOfRunningActions() == 0 &&
-                           gift->opacity() == kAvailable && gift->isVisible();
-    if (qualifies && !giftInBox && draggedGift == 0) {
-      pickUp(g);
-      break;
-    }
+    if (!gift->isVisible() || !touchesPicture(gift, p)) continue;
+    const bool qualifies = gift->numberOfRunningActions() == 0 && gift->opacity() == kAvailable;
+    if (qualifies && !giftInBox && draggedGift == 0) pickUp(g);
+    break;
   }
 
   if (selectedGift != 0) {

@@ -1,5 +1,6 @@
 // The gift game, played with real drags and taps on a stepped clock.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,6 +163,33 @@ TEST_F(Gift, AFingerLiftsTheTopmostGiftWhosePictureItTouches) {
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(lifted, 300) << "the grid covers the pile";
   EXPECT_GT(onMarginsOnly, 50) << "the grid crosses margins with nothing under them";
+}
+
+// A gift just let go still pulses: a touch on it lifts nothing, not the gift
+// it lies on either.
+TEST_F(Gift, ATouchOnAPulsingGiftLiftsNoGiftBeneath) {
+  start();
+  stepTo(kReady);
+  std::optional<Vec2> overAnother;
+  const ff::Rect box = game->gifts[4]->boundingBox();
+  for (float y = box.minY() + 0.5f; y < box.maxY() && !overAnother; y += 3) {
+    for (float x = box.minX() + 0.5f; x < box.maxX() && !overAnother; x += 3) {
+      if (giftShownAt(*game, {x, y}) != 4) continue;
+      for (int g = 1; g < 4; ++g) {
+        if (pictureShowsAt(*game->gifts[g], {x, y})) overAnother = Vec2{x, y};
+      }
+    }
+  }
+  ASSERT_TRUE(overAnother) << "gift 4 lies partly over a lower gift";
+  ff::test::tap(*overAnother);
+  step(0.2);
+  ff::test::touchDown(*overAnother);
+  EXPECT_EQ(game->draggedGift, 0);
+  ff::test::touchUp(*overAnother);
+  step(0.5);
+  ff::test::touchDown(*overAnother);
+  EXPECT_EQ(game->draggedGift, 4) << "once its pulse is over";
+  ff::test::touchUp(*overAnother);
 }
 
 // The back key opens the exit popup while a gift is carried: it goes home as
