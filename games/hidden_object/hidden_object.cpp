@@ -8,6 +8,7 @@
 
 #include "app/game_state.h"
 #include "app/picture_name.h"
+#include "app/visible_pick.h"
 #include "engine/base/log.h"
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/random.h"
@@ -177,18 +178,29 @@ void HiddenObject::CompleteLevel() {
   celebrateCompletion();
 }
 
-// Objects are tried in number order; only a wanted one answers, and a tap
-// anywhere else does nothing at all. While the exit popup asks its question
-// nothing is found, not even beside the popup's picture at the room's edge.
+// Only a wanted object answers, and a tap anywhere else does nothing at
+// all. While the exit popup asks its question nothing is found, not even
+// beside the popup's picture at the room's edge.
 void HiddenObject::onTouchUp(ff::Vec2 p) {
   if (isExitPopupVisible) return;
-  for (int object = 1; object <= itemCount; ++object) {
-    ff::Sprite* item = roomObjects[object];
-    if (item->tag() == kWanted && item->boundingBox().containsPoint(p)) {
-      find(object);
-      return;
-    }
+  if (const int object = wantedObjectAt(p)) find(object);
+}
+
+// The finger is on the topmost object whose picture shows under it (later
+// numbers lie on top): that one, if it is wanted. On no object's picture at
+// all, an object's transparent margin still counts, lower numbers first, so
+// a ring tapped in its middle is found; a margin over another object is not.
+int HiddenObject::wantedObjectAt(ff::Vec2 p) const {
+  for (int object = itemCount; object >= 1; --object) {
+    const ff::Sprite* item = roomObjects[object];
+    if (item->opacity() == 0 || !touchesPicture(item, p)) continue;
+    return item->tag() == kWanted ? object : 0;
   }
+  for (int object = 1; object <= itemCount; ++object) {
+    const ff::Sprite* item = roomObjects[object];
+    if (item->tag() == kWanted && item->boundingBox().containsPoint(p)) return object;
+  }
+  return 0;
 }
 
 void HiddenObject::find(int object) {

@@ -50,6 +50,7 @@ class HiddenObject : public GameBase {
 
  private:
   void find(int object);
+  int wantedObjectAt(ff::Vec2 p) const;
 
  public:
   // The play state and the nodes built, held the way the game keeps them;

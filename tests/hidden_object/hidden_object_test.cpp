@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "overlay/hand_indication.h"
 #include "overlay/setting_panel.h"
 #include "tests/game_support/game_test.h"
+#include "tests/game_support/picture_pixels.h"
 #include "tests/overlay/overlay_fixture.h"
 #include "tests/support/touch.h"
 
@@ -498,25 +500,50 @@ TEST_F(HiddenObjectTest, TheNextWantedIconTakesTheFreedSlot) {
   EXPECT_EQ(game->foundCount, 3);
 }
 
-// In the living room objects 2 and 12 overlap in a strip 10 points wide.
-TEST_F(HiddenObjectTest, WhereTwoObjectsOverlapTheLowerNumberedWantedOneIsFound) {
+// In the living room objects 2 and 12 overlap in a strip 10 points wide:
+// where 12's picture shows, a tap is on 12 (and finds it only if it is
+// wanted); where only 2's transparent margin reaches, over neither picture,
+// the margin still finds 2.
+TEST_F(HiddenObjectTest, WhereTwoObjectsOverlapTheOneUnderTheFingerIsFound) {
   const Vec2 strip{737, 592};
   struct Case {
     bool twoWanted, twelveWanted;
-    int found;
+    int foundOnTwelve;  // 0: nothing
+    int foundOnMargin;
   };
-  for (const Case c : {Case{true, true, 2}, Case{false, true, 12}, Case{true, false, 2}}) {
-    startWithPanel(1, [&](const std::vector<int>& panel) {
-      return holds(panel, 2) == c.twoWanted && holds(panel, 12) == c.twelveWanted;
-    });
-    SCOPED_TRACE("2 wanted " + std::to_string(c.twoWanted) + ", 12 wanted " +
-                 std::to_string(c.twelveWanted));
-    ASSERT_TRUE(game->roomObjects[2]->boundingBox().containsPoint(strip));
-    ASSERT_TRUE(game->roomObjects[12]->boundingBox().containsPoint(strip));
-    ff::test::tap(game->convertToWorldSpace(strip));
-    EXPECT_EQ(game->foundCount, 1);
-    EXPECT_EQ(game->roomObjects[c.found]->tag(), 0);
-    EXPECT_EQ(game->findSparkle->position(), game->roomObjects[c.found]->position());
+  for (const Case c :
+       {Case{true, true, 12, 2}, Case{false, true, 12, 0}, Case{true, false, 0, 2}}) {
+    for (const bool onMargin : {false, true}) {
+      startWithPanel(1, [&](const std::vector<int>& panel) {
+        return holds(panel, 2) == c.twoWanted && holds(panel, 12) == c.twelveWanted;
+      });
+      SCOPED_TRACE("2 wanted " + std::to_string(c.twoWanted) + ", 12 wanted " +
+                   std::to_string(c.twelveWanted) + (onMargin ? ", on 2's margin" : ", on 12"));
+      const ff::Sprite* two = game->roomObjects[2];
+      const ff::Sprite* twelve = game->roomObjects[12];
+      ASSERT_TRUE(two->boundingBox().containsPoint(strip));
+      ASSERT_TRUE(twelve->boundingBox().containsPoint(strip));
+      ASSERT_TRUE(pictureShowsAt(*twelve, strip) && !pictureShowsAt(*two, strip));
+      std::optional<Vec2> margin;
+      const ff::Rect box = two->boundingBox();
+      for (float y = box.minY() + 0.5f; y < box.maxY() && !margin; y += 2) {
+        for (float x = box.minX() + 0.5f; x < box.maxX() && !margin; x += 2) {
+          bool anyShows = false;
+          for (int object = 1; object <= game->itemCount; ++object) {
+            anyShows = anyShows || pictureShowsAt(*game->roomObjects[object], {x, y});
+          }
+          if (!anyShows) margin = Vec2{x, y};
+        }
+      }
+      ASSERT_TRUE(margin);
+      ff::test::tap(game->convertToWorldSpace(onMargin ? *margin : strip));
+      const int found = onMargin ? c.foundOnMargin : c.foundOnTwelve;
+      EXPECT_EQ(game->foundCount, found ? 1 : 0);
+      if (found) {
+        EXPECT_EQ(game->roomObjects[found]->tag(), 0);
+        EXPECT_EQ(game->findSparkle->position(), game->roomObjects[found]->position());
+      }
+    }
   }
 }
 
