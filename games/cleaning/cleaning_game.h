@@ -110,7 +110,7 @@ class CleaningGame : public GameBase {
   int firstUnfixed(int from) const;
   void leave();
 
-  // The tools (cleaning_tools.cpp).
+  // The tools (cleaning_game_tools.cpp; the tools themselves are the table in cleaning_tools.h).
   bool pickTool(ff::Vec2 p);
   void moveTool(ff::Vec2 p);
   void rubDirt(int tool);
