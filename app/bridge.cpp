@@ -1,25 +1,24 @@
 #include "app/bridge.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
-#include <memory>
 
 #include "app/game_state.h"
-#include "app/host_bridge.h"
+#include "app/host_services.h"
 #include "app/parental_gate.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/random.h"
 
 namespace {
 
-std::unique_ptr<HostBridge>& installed() {
-  static std::unique_ptr<HostBridge> bridge;
-  return bridge;
+HostServices& installed() {
+  static HostServices services;
+  return services;
 }
 
-void callAdService(const char* method) {
-  if (HostBridge* host = hostBridge()) host->callVoid(AdServiceClassName, method, "()V");
+// Calls a service the host may have left out.
+template <class... Args>
+void call(const std::function<void(Args...)>& service, Args... args) {
+  if (service) service(args...);
 }
 
 // Below this the screen would all but vanish; a banner can never take it all.
@@ -27,53 +26,34 @@ constexpr float kMinViewScale = 0.05f;
 
 }  // namespace
 
-void setHostBridge(std::unique_ptr<HostBridge> bridge) {
-  installed() = std::move(bridge);
+void setHostServices(HostServices services) {
+  installed() = std::move(services);
 }
-HostBridge* hostBridge() {
-  return installed().get();
+const HostServices& hostServices() {
+  return installed();
 }
 
 int Adnixo::rectangleBannerPostion = 4;
 
-int parseBannerHeight(const std::optional<std::string>& text) {
-  if (!text) return 0;
-  const std::string& s = *text;
-  size_t i = 0;
-  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  long long value = 0;
-  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
-    value = std::min<long long>(value * 10 + (s[i] - '0'), INT_MAX);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
 int Adnixo::getBannerHeight() {
-  HostBridge* host = hostBridge();
-  if (!host) return 0;
-  return parseBannerHeight(
-      host->callString(AdServiceClassName, "bannerHeight", "()Ljava/lang/String;"));
+  const auto& height = hostServices().bannerHeight;
+  return height ? height() : 0;
 }
 
 void Adnixo::showBannerAdsBottom() {
-  callAdService("bannerAdBottom");
+  call(hostServices().showBanner);
 }
 void Adnixo::hideBannerAds() {
-  callAdService("hideBanner");
+  call(hostServices().hideBanner);
 }
 void Adnixo::showInterstitialAds() {
-  callAdService("interstitialAd");
+  call(hostServices().showInterstitial);
 }
 void Adnixo::hideRectangleBanner() {
-  callAdService("rectangleBannerHide");
+  call(hostServices().hideRectangleBanner);
 }
-
 void Adnixo::showRectangleBanner(int position) {
-  if (HostBridge* host = hostBridge()) {
-    host->callVoidInt(AdServiceClassName, "showRectangleBanner", "(I)V", position);
-  }
+  call(hostServices().showRectangleBanner, position);
 }
 
 float BridgeClass::scaleMyView() {
@@ -94,15 +74,13 @@ void BridgeClass::admobFullAd() {
 }
 
 void BridgeClass::exitGame() {
-  if (HostBridge* host = hostBridge()) host->callVoid(AppActivityClassName, "popup1", "()V");
+  call(hostServices().exit);
 }
 
 // Every link out of the game waits behind the grown-ups' question.
 void BridgeClass::openURL(const std::string& url) {
   ParentalGate::ask(url, [](const std::string& link) {
-    if (HostBridge* host = hostBridge()) {
-      host->callVoidString(AppActivityClassName, "openURL", "(Ljava/lang/String;)V", link);
-    }
+    call<const std::string&>(hostServices().openLink, link);
   });
 }
 

@@ -1,11 +1,11 @@
 // Static operations towards the host: the advertising service (Adnixo) and
-// the game-facing helpers (BridgeClass).
+// the game-facing helpers (BridgeClass), over the host's service table
+// (app/host_services.h).
 //
 //   layer->setScaleY(BridgeClass::scaleMyView());   // every frame
 //   BridgeClass::admobFullAd();                      // before a destination
 #pragma once
 
-#include <optional>
 #include <string>
 
 class Adnixo {
@@ -33,8 +33,3 @@ class BridgeClass {
   static void ShowBannerAd();
   static void hideAd();
 };
-
-// Reads the host's banner height text as a decimal integer: leading spaces
-// allowed, a sign allowed, anything not starting with a number gives 0, an
-// over-long number is clamped instead of overflowing.
-int parseBannerHeight(const std::optional<std::string>& text);

@@ -19,11 +19,10 @@
 #include "app/game_state.h"
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
-#include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "hosts/common/game_entry.h"
-#include "hosts/common/program_bridge.h"
+#include "hosts/common/program_services.h"
 
 namespace {
 
@@ -106,17 +105,15 @@ void BM_ScreenFrame(benchmark::State& state, const BusyMoment& m) {
   d.reset();
   resetGameState();
   const char* assets = std::getenv("FF_ASSETS");
-  ff::files().setSearchPaths({assets ? assets : FF_ASSETS_OUT});
-  d.setRenderer(std::make_unique<ff::GlRenderer>());
-  d.setFrameSize(w->pixelSize());
   // Headless, as the desktop program runs it: the host's calls are only logged.
-  ffGameLaunch(std::make_unique<ProgramHostBridge>(ProgramHostBridge::Actions{
-                   .exit = [] {},
-                   .interstitial = [] {},
-                   .openLink = [](const std::string&) {},
-                   .bannerHeight = [] { return 0; },
-               }),
-               m.scene, m.level);
+  ffGameLaunch({
+      .assetsDir = assets ? assets : FF_ASSETS_OUT,
+      .renderer = std::make_unique<ff::GlRenderer>(),
+      .frameSize = w->pixelSize(),
+      .firstScene = m.scene,
+      .level = m.level,
+      .services = programServices({}),
+  });
   double clock = 0;
   playTo(m, clock, m.timedFrom);
   for (auto _ : state) {

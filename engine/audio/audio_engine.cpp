@@ -62,6 +62,11 @@ bool RecordingAudioBackend::preloadEffect(const std::string& file, const std::st
   return inner_->preloadEffect(file, path);
 }
 
+void RecordingAudioBackend::setMusicPaused(bool paused) {
+  inner_->setMusicPaused(paused);
+  events().emit({{"ev", "music_pause"}, {"paused", paused}});
+}
+
 AudioEngine& AudioEngine::shared() {
   static AudioEngine engine;
   return engine;
@@ -79,6 +84,7 @@ void AudioEngine::reset() {
   music_.clear();
   effectsVolume_ = 1;
   musicVolume_ = 1;
+  musicPaused_ = false;
 }
 
 std::string AudioEngine::locate(const std::string& file) const {
@@ -99,6 +105,12 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
   setVolumes(effectsVolume_, volume);
+}
+
+void AudioEngine::setBackgroundMusicPaused(bool paused) {
+  if (paused == musicPaused_) return;
+  musicPaused_ = paused;
+  backend_->setMusicPaused(paused);
 }
 
 SoundId AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,

@@ -43,6 +43,8 @@ class AudioBackend {
   virtual void setVolumes(float effects, float music) = 0;
   // Decodes ahead of the first play; false when the file cannot be decoded.
   virtual bool preloadEffect(const std::string& file, const std::string& path) = 0;
+  // Holds the music where it is, or goes on from there (the app in the background).
+  virtual void setMusicPaused(bool paused) = 0;
 };
 
 // Accepts everything and makes no sound.
@@ -56,13 +58,14 @@ class NullAudioBackend : public AudioBackend {
   void stopAllEffects() override {}
   void setVolumes(float, float) override {}
   bool preloadEffect(const std::string&, const std::string&) override { return true; }
+  void setMusicPaused(bool) override {}
 
  private:
   SoundId next_ = 1;
 };
 
 // Logs every call that reaches the speakers as an event (`sound`,
-// `sound_stop`, `sound_stop_all`, `music`, `volume`) and passes it on to the
+// `sound_stop`, `sound_stop_all`, `music`, `music_pause`, `volume`) and passes it on to the
 // backend it wraps: silence by default (headless runs, tests), SDL2_mixer in
 // the desktop window. Handles are the wrapped backend's.
 class RecordingAudioBackend : public AudioBackend {
@@ -77,6 +80,7 @@ class RecordingAudioBackend : public AudioBackend {
   void stopAllEffects() override;
   void setVolumes(float effects, float music) override;
   bool preloadEffect(const std::string& file, const std::string& path) override;
+  void setMusicPaused(bool paused) override;
 
  private:
   std::unique_ptr<AudioBackend> inner_;
@@ -99,6 +103,9 @@ class AudioEngine {
   const std::string& backgroundMusic() const { return music_; }
   void setBackgroundMusicVolume(float volume);
   float backgroundMusicVolume() const { return musicVolume_; }
+  // The app in the background: the music holds, and goes on where it was.
+  void setBackgroundMusicPaused(bool paused);
+  bool isBackgroundMusicPaused() const { return musicPaused_; }
 
   SoundId playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
                      float gain = 1);
@@ -118,6 +125,7 @@ class AudioEngine {
   std::string music_;
   float effectsVolume_ = 1;
   float musicVolume_ = 1;
+  bool musicPaused_ = false;
 };
 
 inline AudioEngine& audio() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "hosts/common/program_bridge.h"
+#include "hosts/common/program_services.h"
 #include "hosts/frostfable/sim_host.h"
 
 extern char** environ;
@@ -24,8 +24,8 @@ void openWithSystem(const std::string& url) {
 
 }  // namespace
 
-std::unique_ptr<HostBridge> makeDesktopBridge() {
-  return std::make_unique<ProgramHostBridge>(ProgramHostBridge::Actions{
+HostServices desktopServices() {
+  return programServices({
       .exit = [] { simRequestQuit(); },
       .interstitial =
           [] {

@@ -21,12 +21,11 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/director/director.h"
-#include "engine/platform/files.h"
-#include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/texture.h"
 #include "engine/text/label.h"
+#include "hosts/common/frame_clock.h"
 #include "hosts/common/game_entry.h"
 #include "hosts/common/options.h"
 #include "hosts/common/script.h"
@@ -41,8 +40,6 @@ using ff::host::Options;
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60;
-// A stalled frame (debugger, window drag) advances the game by at most this.
-constexpr double kMaxWindowStep = 0.1;
 constexpr int kMouseFinger = 0;
 
 int fail(const std::string& message, int code) {
@@ -115,15 +112,17 @@ class Host {
 
   void runWindow(ff::host::ScriptPlayer& player) {
     ff::Director& director = ff::Director::shared();
-    uint64_t last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [ticksPerSecond] {
+      return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
+    ff::host::FrameClock frames;
+    frames.step(now());
     player.play(0);
     while (!quit_ && !simQuitRequested()) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
-      uint64_t now = SDL_GetPerformanceCounter();
-      double dt = std::min(static_cast<double>(now - last) / ticksPerSecond, kMaxWindowStep);
-      last = now;
+      const double dt = frames.step(now());
       clock_ += dt;
       director.tick(dt);
       player.play(clock_);
@@ -323,16 +322,11 @@ int main(int argc, char** argv) {
 
   EventWriter eventWriter;
   if (!eventWriter.open(options.events)) return fail("cannot write events to " + options.events, 2);
-  if (options.seed) ff::seedAll(*options.seed);
-  // Absolute, so that names stay valid whatever the game or a loader does.
-  // Without --writable, Files uses the per-user data directory.
   std::string assets = options.assets.empty() ? defaultAssetsDir(argv[0]) : options.assets;
   if (std::string problem = assetsProblem(assets); !problem.empty()) {
     return fail(problem + "; build them with `scripts/play.sh` or `cmake --build build` (README)",
                 2);
   }
-  ff::files().setSearchPaths({fs::absolute(assets).string()});
-  if (!options.writable.empty()) ff::files().setWritablePath(fs::absolute(options.writable));
   simSetBanner(options.banner);
   simSetWindowMode(!options.headless);
 
@@ -351,21 +345,27 @@ int main(int argc, char** argv) {
                                  : noDisplayMessage(error),
                 1);
   }
+  // Paths absolute, so that names stay valid whatever the game or a loader
+  // does; without --writable, the per-user data directory. Sound events are
+  // logged in both modes; the window also plays them.
+  LaunchDescription launch{
+      .seed = options.seed,
+      .assetsDir = fs::absolute(assets).string(),
+      .writableDir = options.writable.empty() ? "" : fs::absolute(options.writable).string(),
+      .renderer = std::make_unique<ff::GlRenderer>(),
+      .audio = options.headless ? nullptr : ff::SdlAudioBackend::open(),
+      .frameSize = window->pixelSize(),
+      .firstScene = options.scene,
+      .level = options.level,
+      .services = desktopServices(),
+  };
   ff::Director& director = ff::Director::shared();
-  director.setRenderer(std::make_unique<ff::GlRenderer>());
-  director.setFrameSize(window->pixelSize());
-  if (!options.headless) {
-    // Sound events are logged in both modes; the window also plays them.
-    if (auto sdl = ff::SdlAudioBackend::open()) {
-      ff::audio().setBackend(std::make_unique<ff::RecordingAudioBackend>(std::move(sdl)));
-    }
-  }
 
   int code = 0;
   {
     Host host(options, std::move(window));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
-    ffGameLaunch(makeDesktopBridge(), options.scene, options.level);
+    ffGameLaunch(std::move(launch));
     if (options.headless) {
       host.runHeadless(player);
     } else {

@@ -27,20 +27,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/host_bridge.h"
+#include "app/host_services.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/web/web_audio_backend.h"
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/particle/plist.h"
-#include "engine/platform/files.h"
-#include "engine/platform/random.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/texture.h"
 #include "hosts/common/game_entry.h"
 #include "hosts/common/options.h"
-#include "hosts/common/program_bridge.h"
+#include "hosts/common/program_services.h"
 #include "hosts/common/script.h"
 #include "hosts/common/script_player.h"
 #include "hosts/common/state_dump.h"
@@ -72,8 +70,8 @@ class WebHost {
     if (!script.empty()) player_.emplace(std::move(script), callbacks(), scriptInput());
   }
 
-  std::unique_ptr<HostBridge> bridge() {
-    return std::make_unique<ProgramHostBridge>(ProgramHostBridge::Actions{
+  HostServices services() {
+    return programServices({
         .exit = [] { ff_web_leave(); },
         .interstitial = [] {},  // no adverts in the browser
         .openLink = [](const std::string& url) { ff_web_open_link(url.c_str()); },
@@ -328,26 +326,29 @@ int main(int argc, char** argv) {
     ff_web_publish_event(ev.dump().c_str());
     if (ev.value("ev", "") == "file") ff_web_keep_files();
   });
-  if (options.seed) ff::seedAll(*options.seed);
-  ff::files().setSearchPaths({kAssetsDir});
-  ff::files().setWritablePath(kWritableDir);
-  if (chdir(kWritableDir) != 0) ff::warn(std::string("cannot enter ") + kWritableDir);
 
   auto canvas = ff::web::WebCanvas::open("#canvas", &error);
   if (!canvas) return fail(error, 1);
-  ff::Director& director = ff::Director::shared();
-  director.setRenderer(std::make_unique<ff::GlRenderer>());
-  director.setFrameSize(canvas->pixelSize());
+  const ff::Size frameSize = canvas->pixelSize();
   canvas->onResize([](ff::Size px) { ff::Director::shared().setFrameSize(px); });
   ff::web::installInput(*canvas);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-  ff::audio().setBackend(
-      std::make_unique<ff::RecordingAudioBackend>(std::make_unique<ff::WebAudioBackend>()));
 
   ff::web::WebCanvas& page = *canvas;
   host = new WebHost(std::move(canvas), std::move(script));  // lives as long as the page
   page.onContextLoss([] { host->contextLost(); }, [] { host->contextRestored(); });
-  ffGameLaunch(host->bridge(), options.scene, options.level);
+  ffGameLaunch({
+      .seed = options.seed,
+      .assetsDir = kAssetsDir,
+      .writableDir = kWritableDir,
+      .renderer = std::make_unique<ff::GlRenderer>(),
+      .audio = std::make_unique<ff::WebAudioBackend>(),
+      .frameSize = frameSize,
+      .firstScene = options.scene,
+      .level = options.level,
+      .services = host->services(),
+  });
+  if (chdir(kWritableDir) != 0) ff::warn(std::string("cannot enter ") + kWritableDir);
   host->start();
   emscripten_set_main_loop(frame, 0, false);
   return 0;

@@ -7,8 +7,8 @@
 #include "app/game_state.h"
 #include "engine/base/event_log.h"
 #include "engine/director/director.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 #include "tests/game_support/game_test.h"
 #include "tests/support/touch.h"
 
@@ -91,19 +91,18 @@ TEST_F(AppTest, DesignMappingFollowsTheWindowSize) {
 TEST_F(AppTest, ViewScaleKeepsTheScreenAboveTheBannerAndNeverFlipsIt) {
   heightY = 768;
   struct Case {
-    const char* banner;
+    int banner;
     float scale;
-  } cases[] = {{"90", 0.8828125f}, {"", 1.0f}, {"ads", 1.0f}, {"  90", 0.8828125f},
-               {"-90", 1.0f}, {"0", 1.0f}};
+  } cases[] = {{90, 0.8828125f}, {-90, 1.0f}, {0, 1.0f}};
   for (const Case& c : cases) {
     host().bannerHeight = c.banner;
     EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), c.scale) << c.banner;
   }
-  host().bannerHeight = "5000";
+  host().bannerHeight = 5000;
   EXPECT_GT(BridgeClass::scaleMyView(), 0.0f);
   EXPECT_LE(BridgeClass::scaleMyView(), 1.0f);
   heightY = 0;  // before launch
-  host().bannerHeight = "90";
+  host().bannerHeight = 90;
   EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), 1.0f);
 }
 
@@ -113,7 +112,7 @@ TEST_F(AppTest, ScreensFollowATallerBannerOnTheNextFrameAnchoredAtTheTop) {
   stepFrames(2);
   ff::Node* splash = ff::Director::shared().runningScene()->children()[0].get();
   EXPECT_FLOAT_EQ(splash->scaleY(), 1.0f);
-  host().bannerHeight = "90";
+  host().bannerHeight = 90;
   stepFrames(1);
   EXPECT_FLOAT_EQ(splash->scaleY(), 0.8828125f);
   // The top edge stays where it was.

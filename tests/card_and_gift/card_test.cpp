@@ -268,7 +268,7 @@ TEST_F(Card, AStickerComesAtTwoThirdsSizeGrowsFiveTimesAndShrinksThreeTimes) {
 }
 
 TEST_F(Card, ADraggedStickerStaysUnderTheFingerAndHidesTheOverlayMeanwhile) {
-  host().bannerHeight = "90";  // the layer squeezed under a banner
+  host().bannerHeight = 90;  // the layer squeezed under a banner
   heightY = 768;
   startCard();
   ASSERT_LT(card->scaleY(), 0.9f);

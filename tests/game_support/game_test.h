@@ -1,6 +1,7 @@
 // The game test fixture: a fresh engine, every global back to its initial
-// value, silent recording audio and a host that records its calls as `host`
-// events, so a test reads sounds, adverts and scene changes on one clock.
+// value, silent recording audio and the programs' host services, which log
+// every call as a `host` event, so a test reads sounds, adverts and scene
+// changes on one clock.
 //
 //   class TitleTest : public GameTest {};
 //   TEST_F(TitleTest, Something) {
@@ -18,36 +19,19 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "app/host_bridge.h"
+#include "app/host_services.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/event_log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "games/game_rows.h"
+#include "hosts/common/program_services.h"
 #include "tests/support/engine_test.h"
 
-// A host that has every method; each call becomes a `host` event. Its banner
-// height is whatever the test sets.
-class RecordingHost : public HostBridge {
- public:
-  std::string bannerHeight = "0";
-
-  bool callVoid(const char*, const char* method, const char*) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}});
-    return true;
-  }
-  bool callVoidInt(const char*, const char* method, const char*, int arg) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
-    return true;
-  }
-  bool callVoidString(const char*, const char* method, const char*,
-                      const std::string& arg) override {
-    ff::events().emit({{"ev", "host"}, {"call", method}, {"arg", arg}});
-    return true;
-  }
-  std::optional<std::string> callString(const char*, const char*, const char*) override {
-    return bannerHeight;
-  }
+// The host app as the programs stand in for it: each service a `host`
+// event. Its banner height is whatever the test sets.
+struct TestHost {
+  int bannerHeight = 0;
 };
 
 class GameTest : public ff::test::EngineTest {
@@ -57,13 +41,12 @@ class GameTest : public ff::test::EngineTest {
     ff::audio().reset();
     resetGameState();
     clearGameHandles();
-    auto host = std::make_unique<RecordingHost>();
-    host_ = host.get();
-    setHostBridge(std::move(host));
+    host_ = TestHost{};
+    setHostServices(programServices({.bannerHeight = [this] { return host_.bannerHeight; }}));
   }
   void TearDown() override {
     ff::Director::shared().reset();
-    setHostBridge(nullptr);
+    setHostServices({});
     EngineTest::TearDown();
   }
 
@@ -79,7 +62,7 @@ class GameTest : public ff::test::EngineTest {
     return out;
   }
 
-  RecordingHost& host() { return *host_; }
+  TestHost& host() { return host_; }
 
   double now() const { return ff::Director::shared().time(); }
   void stepTo(double t) { step(t - now()); }
@@ -114,5 +97,5 @@ class GameTest : public ff::test::EngineTest {
   }
 
  private:
-  RecordingHost* host_ = nullptr;
+  TestHost host_;
 };

@@ -1,18 +1,22 @@
-// The bridge as the app's host sees it: a real JVM with recording classes.
+// The bridge as the app's host sees it: the host services as static Java
+// methods, on a real JVM with recording classes.
 #include <jni.h>
 
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/bridge.h"
 #include "app/game_state.h"
-#include "app/jni_host_bridge.h"
+#include "app/host_services.h"
 #include "app/parental_gate.h"
+#include "engine/base/event_log.h"
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "hosts/jni/jni_services.h"
 #include "tests/game_support/gate_answer.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/touch.h"
@@ -71,7 +75,7 @@ class JniBridgeTest : public ff::test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setHostBridge(std::make_unique<JniHostBridge>(vm));
+    setHostServices(jniHostServices(vm));
     AdServiceClassName = "com/frostfable/app/Adnixo";
     AppActivityClassName = "com/frostfable/app/AppActivity";
     heightY = 768;
@@ -80,7 +84,7 @@ class JniBridgeTest : public ff::test::EngineTest {
   }
   void TearDown() override {
     ff::Director::shared().reset();
-    setHostBridge(nullptr);
+    setHostServices({});
     EngineTest::TearDown();
   }
 };
@@ -110,13 +114,8 @@ TEST_F(JniBridgeTest, BannerHeightTextIsReadAsADecimalNumber) {
   struct Case {
     const char* text;
     int height;
-  } cases[] = {{"90", 90},
-               {"   90", 90},
-               {"", 0},
-               {"abc", 0},
-               {"12px", 12},
-               {nullptr, 0},
-               {"99999999999999999999", INT_MAX}};
+  } cases[] = {{"90", 90},   {"   90", 90}, {"", 0},      {"abc", 0},
+               {"12px", 12}, {"-90", -90},  {nullptr, 0}, {"99999999999999999999", INT_MAX}};
   for (const Case& c : cases) {
     setHostHeight(c.text);
     EXPECT_EQ(Adnixo::getBannerHeight(), c.height) << (c.text ? c.text : "null");
@@ -133,15 +132,28 @@ TEST_F(JniBridgeTest, ViewScaleLeavesRoomForTheBanner) {
 }
 
 TEST_F(JniBridgeTest, MissingClassOrMethodDoesNothingAndLeavesNoPendingException) {
+  std::vector<std::string> logged;
+  const int listener = ff::events().addListener([&logged](const nlohmann::json& e) {
+    if (e.value("ev", "") == "log") logged.push_back(e.value("text", ""));
+  });
   AdServiceClassName = "com/frostfable/app/NoSuchService";
+  Adnixo::showBannerAdsBottom();
   Adnixo::showBannerAdsBottom();
   EXPECT_EQ(Adnixo::getBannerHeight(), 0);
   EXPECT_FALSE(env->ExceptionCheck());
-  EXPECT_FALSE(hostBridge()->callVoid("com/frostfable/app/AppActivity", "noSuchMethod", "()V"));
-  EXPECT_FALSE(hostBridge()->callVoid("com/frostfable/app/AppActivity", "popup1", "(I)V"));
+  const JavaStatics java(vm);
+  EXPECT_FALSE(java.callVoid({&AppActivityClassName, "noSuchMethod", "()V"}));
+  EXPECT_FALSE(java.callVoid({&AppActivityClassName, "popup1", "(I)V"}));
   EXPECT_FALSE(env->ExceptionCheck());
   BridgeClass::exitGame();
   EXPECT_EQ(activityCalls(), "popup1;");
+  ff::events().removeListener(listener);
+  // One line for each missing method, however often it is called.
+  ASSERT_EQ(logged.size(), 4u);
+  EXPECT_NE(logged[0].find("NoSuchService.bannerAdBottom()V"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("NoSuchService.bannerHeight"), std::string::npos) << logged[1];
+  EXPECT_NE(logged[2].find("AppActivity.noSuchMethod()V"), std::string::npos) << logged[2];
+  EXPECT_NE(logged[3].find("AppActivity.popup1(I)V"), std::string::npos) << logged[3];
 }
 
 }  // namespace

@@ -130,4 +130,12 @@ bool SdlAudioBackend::preloadEffect(const std::string&, const std::string& path)
   return chunk(path) != nullptr;
 }
 
+void SdlAudioBackend::setMusicPaused(bool paused) {
+  if (paused) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
 }  // namespace ff

@@ -35,6 +35,7 @@ class SdlAudioBackend : public AudioBackend {
   void stopAllEffects() override;
   void setVolumes(float effects, float music) override;
   bool preloadEffect(const std::string& file, const std::string& path) override;
+  void setMusicPaused(bool paused) override;
 
   // Whether the effect `id` is still audible (false for stale handles).
   bool isPlaying(SoundId id) const;

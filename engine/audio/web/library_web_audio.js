@@ -84,12 +84,16 @@ mergeInto(LibraryManager.library, {
       return ffAudio.buffers[path];
     },
 
+    // From where a pause left it (its offset into the buffer), unless paused.
     startMusic: function(music, buffer) {
-      var source = ffAudio.context.createBufferSource();
+      if (music.paused) return;
+      var ctx = ffAudio.context;
+      var source = ctx.createBufferSource();
       source.buffer = buffer;
       source.loop = music.loop;
       source.connect(ffAudio.musicGain);
-      source.start();
+      source.start(0, music.offset || 0);
+      music.startedAt = ctx.currentTime - (music.offset || 0);
       music.source = source;
     },
 
@@ -173,6 +177,21 @@ mergeInto(LibraryManager.library, {
   ff_audio_stop_music: function() {
     if (ffAudio.music && ffAudio.music.source) ffAudio.music.source.stop();
     ffAudio.music = null;
+  },
+
+  ff_audio_set_music_paused__deps: ['$ffAudio'],
+  ff_audio_set_music_paused: function(paused) {
+    var music = ffAudio.music;
+    if (!music || music.paused === !!paused) return;
+    music.paused = !!paused;
+    if (paused && music.source) {
+      var played = ffAudio.context.currentTime - music.startedAt;
+      music.offset = played % music.source.buffer.duration;
+      music.source.stop();
+      music.source = null;
+    } else if (!paused && ffAudio.decoded[music.path]) {
+      ffAudio.startMusic(music, ffAudio.decoded[music.path]);
+    }
   },
 
   ff_audio_play_effect__deps: ['$ffAudio'],

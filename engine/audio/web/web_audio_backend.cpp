@@ -11,6 +11,7 @@ void ff_audio_stop_all_effects();
 void ff_audio_set_volumes(float effects, float music);
 int ff_audio_preload(const char* path);
 void ff_audio_stop_music();
+void ff_audio_set_music_paused(int paused);
 }
 
 namespace ff {
@@ -44,6 +45,10 @@ void WebAudioBackend::setVolumes(float effects, float music) {
 
 bool WebAudioBackend::preloadEffect(const std::string&, const std::string& path) {
   return ff_audio_preload(path.c_str()) != 0;
+}
+
+void WebAudioBackend::setMusicPaused(bool paused) {
+  ff_audio_set_music_paused(paused);
 }
 
 }  // namespace ff

@@ -31,6 +31,7 @@ class WebAudioBackend : public AudioBackend {
   void stopAllEffects() override;
   void setVolumes(float effects, float music) override;
   bool preloadEffect(const std::string& file, const std::string& path) override;
+  void setMusicPaused(bool paused) override;
 };
 
 }  // namespace ff
