@@ -1,6 +1,7 @@
 // The phone's GL view as the game sees it: the renderer's surface and frame
-// callbacks, touches, the back key and the app's lifecycle, each called on
-// the GL thread (FrostFableGame.java keeps them there, one at a time).
+// callbacks, touches, the back key and the app's lifecycle. FrostFableGame.java
+// calls them one at a time, all on the GL thread but pause and resume (which
+// touch no GL and come while the GL view is stopped).
 //
 //   PhoneHost host(std::move(launch));   // nativeInit: paths, seed, first scene, services
 //   host.surfaceCreated();               // GL context current: starts the game, or restores it

@@ -352,18 +352,18 @@ public final class PhoneDriver {
   }
 
   private static List<String> logLines(List<String> events) {
-    List<String> out = new ArrayList<>();
-    for (String e : named(events, "log")) {
-      Matcher m = TEXT.matcher(e);
-      if (m.find()) out.add(m.group(1));
-    }
-    return out;
+    return values(events, "log", TEXT);
   }
 
   private static List<String> scenes(List<String> events) {
+    return values(events, "scene", NAME);
+  }
+
+  // One string field of each event of a kind.
+  private static List<String> values(List<String> events, String ev, Pattern field) {
     List<String> out = new ArrayList<>();
-    for (String e : named(events, "scene")) {
-      Matcher m = NAME.matcher(e);
+    for (String e : named(events, ev)) {
+      Matcher m = field.matcher(e);
       if (m.find()) out.add(m.group(1));
     }
     return out;
