@@ -1,9 +1,9 @@
 // The test's side of the phone (com.frostfable.app.PhoneProbe): an EGL
 // context that needs no display (Mesa's surfaceless platform, drawing into a
 // pbuffer the size of the phone's screen) made current on the calling thread,
-// the frame read back from it, and the game's event log and clock, read from
-// the library the driver loaded. It links against libfrostfable.so, so the
-// engine it looks at is the library's own.
+// the frame read back from it, and the game's event log, clock and parental
+// gate (as a grown-up reads it), looked at in the library the driver loaded. It links against
+// libfrostfable.so, so the engine it looks at is the library's own.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
@@ -17,8 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/parental_gate.h"
 #include "engine/base/event_log.h"
 #include "engine/director/director.h"
+#include "tests/game_support/gate_answer.h"
 
 namespace {
 
@@ -149,4 +151,20 @@ FF_PROBE(jlong, threadId)(JNIEnv*, jclass) {
 
 FF_PROBE(jdouble, gameTime)(JNIEnv*, jclass) {
   return ff::Director::shared().time();
+}
+
+// The open parental gate as a grown-up reads it: the index of the right
+// answer, then each answer button's middle in design points; null when no
+// gate is open.
+FF_PROBE(jfloatArray, gateAnswers)(JNIEnv* env, jclass) {
+  const ParentalGate* gate = ParentalGate::current();
+  if (!gate) return nullptr;
+  std::vector<jfloat> out{static_cast<jfloat>(rightChoice(*gate))};
+  for (int i = 0; i < ParentalGate::kChoices; ++i) {
+    const ff::Vec2 at = gateChoiceAt(i);
+    out.insert(out.end(), {at.x, at.y});
+  }
+  jfloatArray array = env->NewFloatArray(static_cast<jsize>(out.size()));
+  env->SetFloatArrayRegion(array, 0, static_cast<jsize>(out.size()), out.data());
+  return array;
 }

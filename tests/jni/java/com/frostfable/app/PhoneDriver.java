@@ -30,6 +30,8 @@ public final class PhoneDriver {
   private static final float SOUND_X = 512 + (944 - 512) * 0.8f;
   private static final float PLAY_X = 512 + (738 - 512) * 0.8f;
   private static final float SNOWMAN_X = 512 + (215 - 512) * 0.8f;
+  private static final float MORE_GAMES_X = 512 + (532 - 512) * 0.8f;
+  private static final int GATE_CHOICES = 4;
 
   private final File work;
   private final String assets;
@@ -126,6 +128,8 @@ public final class PhoneDriver {
     check("touches posted from another thread arrive in order on the GL thread",
         this::touchesFromAnotherThread);
     check("bad calls are one log line each and the game goes on", this::badCalls);
+    check("a more-games link asks the game's gate and opens only after the right answer",
+        this::moreGamesGate);
   }
 
   // --- the cases ---
@@ -296,6 +300,38 @@ public final class PhoneDriver {
     expect(phone.gameTime() > t, "the clock stopped");
     Frames.Difference d = Frames.compare(before, phone.pixels());
     expect(d.same(), "the frame changed after the bad calls: " + d);
+  }
+
+  // The title again, as a new activity: the more-games panel's first play
+  // button asks the gate; a wrong answer and the time before any answer open
+  // nothing, the right one opens the store page once.
+  private void moreGamesGate() throws IOException {
+    phone.loseContext();
+    phone.open(assets, new File(work, "writable").getPath(), JOURNEY_SEED, "Main_Screen", 0);
+    double start = phone.gameTime();
+    phone.playTo(start + 3.0);
+    phone.tap(0, MORE_GAMES_X, 165);
+    phone.playTo(start + 4.0);
+    AppActivity.takeCalls();
+    phone.tap(0, 737, 525);
+    phone.playTo(start + 5.2);
+    float[] gate = phone.onGl(PhoneProbe::gateAnswers);
+    expect(gate != null, "no gate over the more-games panel");
+    keep(phone.pixels(), "gate");
+    expect(AppActivity.takeCalls().isEmpty(), "a link opened before any answer");
+    int right = (int) gate[0];
+    int wrong = (right + 1) % GATE_CHOICES;
+    phone.tap(0, gate[1 + 2 * wrong], gate[2 + 2 * wrong]);
+    phone.playTo(start + 5.5);
+    expect(AppActivity.takeCalls().isEmpty(), "a wrong answer opened the link");
+    gate = phone.onGl(PhoneProbe::gateAnswers);
+    expect(gate != null, "the gate went after a wrong answer");
+    right = (int) gate[0];
+    phone.tap(0, gate[1 + 2 * right], gate[2 + 2 * right]);
+    phone.playTo(start + 5.8);
+    String opened = AppActivity.takeCalls();
+    expect(opened.startsWith("openURL(https://") && opened.indexOf("openURL", 1) < 0,
+        "the right answer did not open the store page once: " + opened);
   }
 
   // --- the desktop program's journey, and frames against it ---

@@ -2,8 +2,8 @@ package com.frostfable.app;
 
 /**
  * The test's own native helper (phone_probe.cpp): the GL context a phone's
- * GL view would make, read back, and the game's events and clock as the
- * library keeps them.
+ * GL view would make, read back, and the game's events, clock and parental
+ * gate as the library keeps them.
  */
 final class PhoneProbe {
   static {
@@ -28,4 +28,10 @@ final class PhoneProbe {
   static native long threadId();
 
   static native double gameTime();
+
+  /**
+   * The open parental gate: the right answer's index, then each answer
+   * button's middle (x, y in design points); null when none is open.
+   */
+  static native float[] gateAnswers();
 }
