@@ -366,6 +366,7 @@ public final class PhoneDriver {
     keep(ours, name);
     byte[] theirs = Frames.readPng(new File(shots, name + ".png"), W, H);
     Frames.Difference d = Frames.compare(ours, theirs);
+    System.out.println("  " + name + " against the desktop's: " + d);
     expect(d.same(), name + " is not the desktop's: " + d);
   }
 
