@@ -9,10 +9,12 @@ import multiprocessing
 import pathlib
 import random
 
-from . import card_gift, cleaning, decoration, hidden_object, more_games, navigation, overlay, parental_gate
+from . import (app_icon, card_gift, cleaning, decoration, hidden_object, more_games, navigation, overlay,
+               parental_gate)
 from .draw import new_canvas
 
-_MODULES = (navigation, overlay, cleaning, decoration, card_gift, hidden_object, more_games, parental_gate)
+_MODULES = (navigation, overlay, cleaning, decoration, card_gift, hidden_object, more_games, parental_gate,
+            app_icon)
 
 
 def _table():
