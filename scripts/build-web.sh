@@ -16,4 +16,4 @@ assets=()
 [ -n "${FF_ASSETS_DIR:-}" ] && assets=(-DFF_ASSETS_DIR="$(realpath "$FF_ASSETS_DIR")")
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DFF_BUILD_TESTS=OFF -DFF_BUILD_BENCH=OFF \
   -DFF_WERROR="${FF_WERROR:-OFF}" "${assets[@]}"
-cmake --build "$out" -j "${FF_JOBS:-$(nproc)}" --target frostfable_web frostfable_web_page
+cmake --build "$out" -j "${FF_JOBS:-$(nproc)}" --target frostfable_web frostfable_web_page frostfable_web_offline

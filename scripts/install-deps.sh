@@ -8,7 +8,7 @@ packages=(
   libstb-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
   python3 python3-cairo librsvg2-bin espeak-ng lame sox
   fonts-comic-neue fonts-eurofurence fonts-quicksand
-  xvfb xauth default-jdk-headless
+  xvfb xauth xdotool default-jdk-headless
   emscripten chromium
 )
 # Node.js runs emscripten's tools and the browser tests; a machine that
@@ -26,9 +26,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' driver from the npm registry, as pinned by its lock file
-# (puppeteer-core never downloads a browser: the tests use Debian's chromium).
-web_tests="$(dirname "$0")/../tests/web"
-if [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
-  npm ci --prefix "$web_tests" --ignore-scripts --no-audit --no-fund
-fi
+# From the npm registry, each as pinned by its lock file: the browser tests'
+# driver (puppeteer-core never downloads a browser: the tests use Debian's
+# chromium) and Workbox's build tools, which list the files of the offline worker.
+for dir in tests/web hosts/web/offline; do
+  npm_dir="$(dirname "$0")/../$dir"
+  if [ "$npm_dir/package-lock.json" -nt "$npm_dir/node_modules/.package-lock.json" ]; then
+    npm ci --prefix "$npm_dir" --ignore-scripts --no-audit --no-fund
+  fi
+done

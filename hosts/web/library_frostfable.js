@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     ffPage.openLink(UTF8ToString(url));
   },
   ff_web_leave: function() {
-    ffPage.history.leave();
+    ffPage.exitQuestion.ask();
   },
   ff_web_keep_files: function() {
     ffPage.storage.save();

@@ -2,13 +2,18 @@
 // (emscripten --pre-js). It
 // - turns the page's options into the program's command line: URL
 //   parameters ?seed=N&scene=NAME&level=N&script=FILE (a script file of this
-//   site), or window.frostfableOptions = {seed, scene, level, script: TEXT}
-//   set by whoever opens the page before it loads (a test);
+//   site) and ?record=1 (the game played by hand is recorded as a script and
+//   offered for download), or window.frostfableOptions = {seed, scene,
+//   level, script: TEXT} set by whoever opens the page before it loads (a test);
+// - sends the game's log lines to the console as ordinary messages, only
+//   its warnings and errors as warnings and errors;
 // - mounts the writable directory from IndexedDB and copies it back after
 //   each saved file (a failed save is logged and the game goes on);
 // - opens the links the game hands out (after its own parental gate);
-// - turns the browser's back action into the game's back key;
-// - keeps the game for offline play (sw.js) and publishes window.frostfable,
+// - turns the browser's back action into the game's back key, and asks
+//   before the game is left (the host's exit question);
+// - keeps the game for offline play (sw.js; a new build stored at an earlier
+//   visit takes over before the game starts) and publishes window.frostfable,
 //   which tests and the benchmark read:
 //     events        every event of the game and the page, in order
 //     clock()       the game's clock in seconds
@@ -18,11 +23,14 @@
 //     sound()       the state of the page's sound
 //     readPlist(t)  how this browser reads a property list (as the particle
 //                   files are read): {hasRoot, entries [{key, kind, text}], error}
+//     finishRecording()  with ?record=1: ends the recording with its quit
+//                   line and gives its text (it stays in the writable directory)
 var ffPage = (function() {
   'use strict';
 
   var WRITABLE = '/writable';
   var SCRIPT = '/run/script.txt';
+  var RECORDING = 'recording.txt';
   var LOAD_TIMEOUT_MS = 4000;
   var FRAMES_KEPT = 600;
 
@@ -46,6 +54,12 @@ var ffPage = (function() {
     readPlist: function(text) {
       return running ? JSON.parse(ccall('ff_web_read_plist', 'string', ['string'], [text])) : null;
     },
+    finishRecording: function() {
+      if (!recording || !running) return null;
+      Module['_ff_web_finish_recording']();
+      var bytes = api.readFile(RECORDING);
+      return bytes ? new TextDecoder().decode(bytes) : null;
+    },
   };
 
   function status(text) {
@@ -54,6 +68,13 @@ var ffPage = (function() {
     el.textContent = text;
     el.hidden = !text;
   }
+  // Why the game cannot start stays on the page: the loaders' progress does not cover it.
+  var stopped = false;
+  function cannotStart(why) {
+    stopped = true;
+    status('FrostFable cannot start: ' + why);
+  }
+
 
   // Page events reach the game's log once the game is running.
   var running = false;
@@ -73,6 +94,16 @@ var ffPage = (function() {
     } catch (e) {
       return false;
     }
+  }
+
+  // A short note at the top of the page that goes by itself (nothing the game waits on).
+  var NOTICE_MS = 8000;
+  function notice(text) {
+    var el = document.getElementById('notice');
+    if (!el) return;
+    el.textContent = text;
+    el.hidden = false;
+    setTimeout(function() { el.hidden = true; }, NOTICE_MS);
   }
 
   // --- options -> command line ---
@@ -101,15 +132,26 @@ var ffPage = (function() {
     }
   }
   if (scriptText !== null || scriptUrl) args.push('--script', SCRIPT);
+  var recording = query.get('record') === '1' && scriptText === null && !scriptUrl;
+  if (recording) args.push('--record', WRITABLE + '/' + RECORDING);
   Module['arguments'] = args;
 
+  // The game writes its log lines, its warnings ("warning: ...") and why it
+  // cannot start ("frostfable: ...") to stderr; emscripten's own failures
+  // ("Aborted(...)") come the same way.
   Module['print'] = function(text) { console.log(text); };
   Module['printErr'] = function(text) {
-    console.error(text);
-    if (/^frostfable: /.test(text)) status(text.replace(/^frostfable: /, 'FrostFable cannot start: '));
+    if (/^warning: /.test(text)) {
+      console.warn(text);
+    } else if (/^(frostfable: |Aborted\()/.test(text)) {
+      console.error(text);
+      if (/^frostfable: /.test(text)) cannotStart(text.replace(/^frostfable: /, ''));
+    } else {
+      console.log(text);
+    }
   };
   Module['setStatus'] = function(text) {
-    if (api.firstFrameMs === null && text) status('Loading FrostFable…');
+    if (api.firstFrameMs === null && text && !stopped) status('Loading FrostFable…');
   };
 
   // --- the writable directory, kept in IndexedDB ---
@@ -183,6 +225,41 @@ var ffPage = (function() {
     if (isWebLink(url)) window.open(url, '_blank', 'noopener,noreferrer');
   }
 
+  // --- the host's exit question ---
+  // The game asks to leave (the back key on its title): the page asks first,
+  // as the phone's app does; only "Yes" leaves. "No", Escape or the back
+  // action close the question and the game goes on.
+  var exitQuestion = {
+    el: function(id) { return document.getElementById(id); },
+    isOpen: function() { return !exitQuestion.el('leave').hidden; },
+    ask: function() {
+      if (exitQuestion.isOpen()) return;
+      exitQuestion.el('leave').hidden = false;
+      exitQuestion.el('leave-no').focus();
+      emit({ev: 'exit', action: 'asked'});
+    },
+    close: function(choice) {
+      exitQuestion.el('leave').hidden = true;
+      exitQuestion.el('leave-no').blur();
+      emit({ev: 'exit', action: choice});
+    },
+    install: function() {
+      exitQuestion.el('leave-no').addEventListener('click', function() { exitQuestion.close('stay'); });
+      exitQuestion.el('leave-form').addEventListener('submit', function(e) {
+        e.preventDefault();
+        exitQuestion.close('leave');
+        backAction.leave();
+      });
+      // Escape answers "No" and goes no further: the game must not hear it as its back key.
+      window.addEventListener('keyup', function(e) {
+        if (exitQuestion.isOpen() && (e.key === 'Escape' || e.key === 'Backspace')) {
+          e.stopPropagation();
+          exitQuestion.close('stay');
+        }
+      }, true);
+    },
+  };
+
   // --- the browser's back action ---
   // One extra history entry, made on the player's first touch (browsers skip
   // entries a page adds without one), catches the back action; it is made
@@ -198,9 +275,13 @@ var ffPage = (function() {
     popped: function() {
       if (backAction.leaving || !backAction.armed) return;
       backAction.armed = false;
-      if (running) Module['_ff_web_back']();
+      if (exitQuestion.isOpen()) {
+        exitQuestion.close('stay');
+      } else if (running) {
+        Module['_ff_web_back']();
+      }
     },
-    // The game asks to leave (its exit on the title screen): back past the game's page.
+    // "Yes" to the exit question: back past the game's page.
     leave: function() {
       backAction.leaving = true;
       history.go(backAction.armed ? -2 : -1);
@@ -211,6 +292,97 @@ var ffPage = (function() {
       window.addEventListener('popstate', backAction.popped);
       ['pointerup', 'touchend', 'keyup'].forEach(function(type) {
         window.addEventListener(type, backAction.arm, true);
+      });
+    },
+  };
+
+  // --- the recording, offered for download ---
+  var recordingSave = {
+    install: function() {
+      var button = document.getElementById('record-save');
+      if (!recording || !button) return;
+      button.hidden = false;
+      button.addEventListener('click', function() {
+        var text = api.finishRecording();
+        if (text === null) return;
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([text], {type: 'text/plain'}));
+        link.download = 'frostfable-' + RECORDING;
+        link.click();
+        setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
+        button.textContent = 'Recording saved';
+        emit({ev: 'recording', action: 'saved', bytes: text.length});
+      });
+    },
+  };
+
+  // --- the offline copy (sw.js) ---
+  // A new build that an earlier visit stored waits until this load: it takes
+  // over before the game starts, and the page loads again from it. What the
+  // worker reports (stored, refused, a file gone from the store) reaches the
+  // event log, the console and, where the player needs to know, the page.
+  var offline = {
+    heard: function(e) {
+      var m = e.data;
+      if (!m || m.frostfable !== 'offline') return;
+      if (m.action === 'stored') {
+        emit({ev: 'offline', action: 'stored', files: m.files});
+      } else if (m.action === 'failed') {
+        console.warn('frostfable: the game is not kept for offline play: ' + m.error);
+        notice('FrostFable is not kept for offline play: ' + m.error + '.');
+        emit({ev: 'offline', action: 'failed', quota: m.quota, error: m.error});
+      } else if (m.action === 'missing') {
+        console.warn('frostfable: ' + m.error);
+        cannotStart(m.error + '.');
+        emit({ev: 'offline', action: 'missing', file: m.file});
+      }
+    },
+    followed: null,
+    follow: function(registration, worker) {
+      if (!worker || worker === offline.followed) return;
+      offline.followed = worker;
+      worker.addEventListener('statechange', function() {
+        if (worker.state === 'activated') emit({ev: 'offline', action: 'ready'});
+        if (worker.state === 'installed' && registration.active && registration.active !== worker) {
+          emit({ev: 'offline', action: 'update-waiting'});
+        }
+      });
+    },
+    takeOver: function(worker, start) {
+      status('Starting the new version of FrostFable…');
+      worker.addEventListener('statechange', function() {
+        if (worker.state === 'activated') location.reload();
+        if (worker.state === 'redundant') start();
+      });
+      worker.postMessage({frostfable: 'take-over'});
+    },
+    available: function() { return 'serviceWorker' in navigator && window.isSecureContext; },
+    // As the page loads: the worker's reports may come before the game's start-up.
+    listen: function() {
+      if (offline.available()) navigator.serviceWorker.addEventListener('message', offline.heard);
+    },
+    // At start-up: calls start() when the game may start.
+    install: function(start) {
+      if (!offline.available()) {
+        start();
+        return;
+      }
+      navigator.serviceWorker.register('sw.js').then(function(registration) {
+        if (registration.waiting && registration.active) {
+          offline.takeOver(registration.waiting, start);
+          return;
+        }
+        offline.follow(registration, registration.installing);
+        registration.addEventListener('updatefound', function() {
+          offline.follow(registration, registration.installing);
+        });
+        if (registration.active) emit({ev: 'offline', action: 'ready'});
+        // A new build on the server is stored while this one plays (without a network this fails quietly).
+        registration.update().catch(function() {});
+        start();
+      }, function(e) {
+        console.warn('frostfable: no offline copy: ' + e);
+        start();
       });
     },
   };
@@ -240,6 +412,8 @@ var ffPage = (function() {
   Module['preRun'].push(function() {
     addRunDependency('ff-storage');
     storage.load(function() { removeRunDependency('ff-storage'); });
+    addRunDependency('ff-offline');
+    offline.install(function() { removeRunDependency('ff-offline'); });
     if (scriptText !== null || scriptUrl) {
       FS.mkdirTree('/run');
       addRunDependency('ff-script');
@@ -251,7 +425,7 @@ var ffPage = (function() {
         FS.writeFile(SCRIPT, t);
         removeRunDependency('ff-script');
       }, function(e) {
-        status('FrostFable cannot start: cannot read the script ' + scriptUrl + ' (' + e.message + ')');
+        cannotStart('cannot read the script ' + scriptUrl + ' (' + e.message + ')');
       });
     }
   });
@@ -261,17 +435,15 @@ var ffPage = (function() {
     waitingEvents.splice(0).forEach(emit);
   });
 
+  exitQuestion.install();
   backAction.install();
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function(e) {
-      console.warn('frostfable: no offline copy: ' + e);
-    });
-  }
+  offline.listen();
+  recordingSave.install();
 
   return {
     publish: function(ev) { api.events.push(ev); },
     openLink: openLink,
-    history: backAction,
+    exitQuestion: exitQuestion,
     storage: storage,
     driver: driver,
     performInput: performInput,

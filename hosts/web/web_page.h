@@ -12,7 +12,8 @@ extern "C" {
 void ff_web_publish_event(const char* json);
 // Opens a web link in a new browser tab (the game's parental gate has been answered).
 void ff_web_open_link(const char* url);
-// The app is left: the browser goes back past the game's page.
+// The app is left (the host's exit): the page asks first, and only "Yes"
+// makes the browser go back past the game's page.
 void ff_web_leave();
 // Copies the writable directory to IndexedDB; how it went comes back as a
 // `storage` event.

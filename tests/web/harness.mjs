@@ -28,10 +28,14 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // A static file server for the built folder, as `python3 -m http.server` would be.
-export async function serveGame(root = webDir) {
+// `port` serves on the port of an earlier server (the same site, for its
+// offline copy); close() stops it at once, as a server that goes away.
+export async function serveGame(root = webDir, {port = 0} = {}) {
   if (!fs.existsSync(path.join(root, 'index.html'))) {
     throw new Error(`no built page in ${root}: run scripts/build-web.sh first`);
   }
@@ -52,11 +56,15 @@ export async function serveGame(root = webDir) {
       res.end(data);
     });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
     requests,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -123,15 +131,20 @@ function makeDriver(page, cdp) {
 // Opens the game. options: seed, scene, level, script (text), viewport
 // {width, height}, realInput (default true: scripted touches come in as
 // real touch events), beforeLoad (run in the page before it loads),
-// browser (reuse an open one).
+// browser (reuse an open one), expectedErrors (patterns of the console and
+// page errors a journey of damaged input provokes on purpose). Any other
+// console error or page error makes close() fail.
 export async function openGame(site, options = {}) {
   const owned = options.browser ? null : await launchBrowser();
   const browser = options.browser || owned.browser;
   const page = await browser.newPage();
   const problems = [];
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  const unexpected = (text) => !(options.expectedErrors || []).some((p) => p.test(text));
+  page.on('pageerror', (e) => {
+    if (unexpected(e.message)) problems.push(`page error: ${e.message}`);
+  });
   page.on('console', (m) => {
-    if (m.type() === 'error' && /frostfable|Aborted|RuntimeError/.test(m.text())) problems.push(m.text());
+    if (m.type() === 'error' && unexpected(m.text())) problems.push(m.text());
   });
   await page.setViewport(options.viewport || {width: 1024, height: 768});
   const cdp = await page.createCDPSession();
@@ -178,6 +191,7 @@ export async function openGame(site, options = {}) {
     close: async () => {
       await page.close();
       if (owned) await owned.close();
+      if (problems.length) throw new Error(`console or page errors during the journey:\n${problems.join('\n')}`);
     },
   };
   return game;

@@ -51,7 +51,7 @@ test('a second finger is ignored, and the mouse is a finger too', async () => {
   }
 });
 
-test('Escape and the browser\'s back action are the back key; on the title it leaves the page', async () => {
+test('Escape and the browser\'s back action are the back key; on the title "Yes" leaves the page', async () => {
   const game = await openGame(site, {seed: 5, scene: 'Level_Screen', realInput: false});
   const {page} = game;
   try {
@@ -73,11 +73,14 @@ test('Escape and the browser\'s back action are the back key; on the title it le
     assert.equal(page.url(), url, 'the back action stayed in the game');
     assert.deepEqual(await scenes(game), ['Level_Screen', 'Main_Screen', 'Level_Screen', 'Main_Screen']);
 
-    // The title hands the exit to the host: the browser goes back past the game.
+    // The title hands the exit to the host: the page asks, and "Yes" goes back past the game.
     await settle(game);
     await page.mouse.click(10, 10);  // the child's touch that lets the page keep its back entry
-    // The key's acknowledgement may never come from a page that has gone.
-    page.keyboard.press('Escape').catch(() => {});
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#leave:not([hidden])', {timeout: 5000});
+    assert.equal(page.url(), url, 'nothing leaves before the answer');
+    // The click's acknowledgement may never come from a page that has gone.
+    page.click('#leave-yes').catch(() => {});
     for (let waited = 0; page.url() !== 'about:blank' && waited < 5000; waited += 100) await sleep(100);
     assert.equal(page.url(), 'about:blank');
   } finally {
