@@ -10,11 +10,12 @@
 namespace ff::host {
 
 const char* const kUsage =
-    "usage: frostfable [--headless] [--script FILE] [--until SECONDS] [--seed N]\n"
+    "usage: frostfable [--headless] [--script FILE | --record FILE] [--until SECONDS] [--seed N]\n"
     "                  [--assets DIR] [--writable DIR] [--events FILE|-] [--size WxH]\n"
     "                  [--banner PX] [--scene NAME [--level N]]\n"
     "  --scene NAME  start directly in a scene (an unknown name lists them); --level N\n"
-    "                picks the hidden-object level or the card picture on the way\n";
+    "                picks the hidden-object level or the card picture on the way\n"
+    "  --record FILE writes what the game receives in its window as a script\n";
 
 namespace {
 
@@ -47,8 +48,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       continue;
     }
     static constexpr std::string_view kWithValue[] = {
-        "--script", "--until", "--seed",   "--assets", "--writable",
-        "--events", "--size",  "--banner", "--scene",  "--level"};
+        "--script", "--until",  "--seed",  "--assets", "--writable", "--events",
+        "--size",   "--banner", "--scene", "--level",  "--record"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), arg) == std::end(kWithValue)) {
       return "unknown option " + arg;
     }
@@ -56,6 +57,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
     const std::string& value = args[++i];
     if (arg == "--script") {
       o.script = value;
+    } else if (arg == "--record") {
+      o.record = value;
     } else if (arg == "--until") {
       o.until = parseSeconds(value);
       if (!o.until) return "--until needs seconds, got '" + value + "'";
@@ -87,6 +90,9 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       if (!px || *px < 0) return "--banner needs pixels, got '" + value + "'";
       o.banner = *px;
     }
+  }
+  if (!o.record.empty() && (o.headless || !o.script.empty())) {
+    return "--record records a game played by hand: not with --headless or --script";
   }
   return o;
 }

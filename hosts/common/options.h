@@ -1,6 +1,6 @@
 // The command line of the desktop program.
 //
-//   frostfable [--headless] [--script FILE] [--until SECONDS] [--seed N]
+//   frostfable [--headless] [--script FILE | --record FILE] [--until SECONDS] [--seed N]
 //              [--assets DIR] [--writable DIR] [--events FILE|-]
 //              [--size WxH] [--banner PX] [--scene NAME [--level N]]
 #pragma once
@@ -17,6 +17,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::string script;
+  std::string record;  // "" = no recording; in a window only
   std::optional<double> until;
   std::optional<uint32_t> seed;
   std::string assets;    // "" = the default next to the program

@@ -37,6 +37,8 @@ constexpr Command kCommands[] = {
     {"screenshot", Kind::Screenshot, "FILE.png", 1},
     {"dump", Kind::Dump, "FILE.json", 1},
     {"quit", Kind::Quit, "", 0},
+    {"seed", Kind::Seed, "N", 1},
+    {"assets", Kind::Assets, "VERSION", 1},
 };
 
 std::vector<std::string_view> splitWords(std::string_view line) {
@@ -83,7 +85,8 @@ std::optional<std::string> parseArguments(const Command& cmd,
 
   std::vector<double> numbers;
   bool numeric = cmd.kind == Kind::Tap || cmd.kind == Kind::Down || cmd.kind == Kind::Move ||
-                 cmd.kind == Kind::Up || cmd.kind == Kind::Drag || cmd.kind == Kind::Banner;
+                 cmd.kind == Kind::Up || cmd.kind == Kind::Drag || cmd.kind == Kind::Banner ||
+                 cmd.kind == Kind::Seed;
   if (numeric) {
     for (std::string_view word : args) {
       auto n = parseNumber(word);
@@ -113,6 +116,15 @@ std::optional<std::string> parseArguments(const Command& cmd,
       }
       ev.banner = static_cast<int>(numbers[0]);
       break;
+    case Kind::Seed:
+      if (numbers[0] < 0 || numbers[0] != std::floor(numbers[0]) || numbers[0] > UINT32_MAX) {
+        return "seed N must be a whole number from 0 to " + std::to_string(UINT32_MAX);
+      }
+      ev.seed = static_cast<uint32_t>(numbers[0]);
+      break;
+    case Kind::Assets:
+      ev.assets = std::string(args[0]);
+      break;
     case Kind::Screenshot:
     case Kind::Dump:
       ev.file = std::string(args[0]);
@@ -135,6 +147,7 @@ std::optional<std::string> parseArguments(const Command& cmd,
 std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view text) {
   std::vector<ScriptEvent> events;
   int lineNo = 0;
+  bool recorded = false;  // the script says which assets it was recorded with
   while (!text.empty()) {
     ++lineNo;
     size_t eol = text.find('\n');
@@ -144,7 +157,13 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
 
     auto words = splitWords(line);
     if (words.empty()) continue;
-    auto fail = [&](std::string message) { return ScriptError{lineNo, std::move(message)}; };
+    // A recording's lines all end with an end of line: a bad last line
+    // without one is a recording cut short (copied before it was finished).
+    const bool cut = recorded && eol == std::string_view::npos;
+    auto fail = [&](std::string message) {
+      if (cut) message += " (the recording ends inside this line: it was cut short)";
+      return ScriptError{lineNo, std::move(message)};
+    };
 
     auto time = parseNumber(words[0]);
     if (!time) return fail(quoted(words[0]) + " is not a time in seconds");
@@ -162,6 +181,7 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
     ev.line = lineNo;
     std::vector<std::string_view> args(words.begin() + 2, words.end());
     if (auto wrong = parseArguments(*cmd, args, ev)) return fail(*wrong);
+    recorded = recorded || ev.kind == Kind::Assets;
     events.push_back(std::move(ev));
   }
   std::stable_sort(events.begin(), events.end(),

@@ -8,10 +8,15 @@
 //   2.0 screenshot shot.png
 //   3.0 contextloss          # the GL context is dropped and made anew
 //
+// A script recorded by `frostfable --record` also says, at time 0, which
+// seed and which assets it was played with (`0 seed 1234`, `0 assets
+// 5f0c9d2e81a3b7c4`); the host applies them before the game starts.
+//
 // parseScript checks the whole text before anything runs; the first bad line
 // comes back as an error with its line number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,7 +40,9 @@ struct ScriptEvent {
     Banner,
     Screenshot,
     Dump,
-    Quit
+    Quit,
+    Seed,
+    Assets
   };
   double time = 0;
   Kind kind = Kind::Quit;
@@ -44,6 +51,8 @@ struct ScriptEvent {
   double seconds = 0;  // length of a drag
   int banner = 0;      // banner height in pixels
   std::string file;    // screenshot or dump
+  uint32_t seed = 0;   // seed
+  std::string assets;  // the assets version a recording was played with
   int line = 0;
 };
 

@@ -108,6 +108,9 @@ void ScriptPlayer::deliver(const ScriptEvent& ev) {
     case Kind::Quit:
       callbacks_.quit();
       break;
+    case Kind::Seed:
+    case Kind::Assets:
+      break;  // applied before the game starts (recording.h)
   }
 }
 

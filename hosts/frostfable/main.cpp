@@ -3,6 +3,9 @@
 // Window mode runs in real time with sound; --headless runs fixed 1/60 s
 // steps as fast as possible, without a display or an audio device, and draws
 // only the frames that are needed (screenshots and queued canvas saves).
+// --record FILE plays in a window in the headless program's fixed steps
+// (catching up with real time) and writes what the game receives as a
+// script that --headless --script FILE plays back the same way.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -12,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,7 @@
 #include "hosts/common/frame_clock.h"
 #include "hosts/common/game_entry.h"
 #include "hosts/common/options.h"
+#include "hosts/common/recording.h"
 #include "hosts/common/script.h"
 #include "hosts/common/script_player.h"
 #include "hosts/common/state_dump.h"
@@ -41,6 +47,7 @@ namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60;
 constexpr int kMouseFinger = 0;
+using Phase = ff::host::ScriptInput::Phase;
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "frostfable: %s\n", message.c_str());
@@ -83,8 +90,14 @@ class EventWriter {
 
 class Host {
  public:
-  Host(const Options& o, std::unique_ptr<ff::GlWindow> window)
-      : options_(o), window_(std::move(window)) {}
+  Host(const Options& o, std::unique_ptr<ff::GlWindow> window,
+       std::unique_ptr<ff::host::ScriptRecorder> recorder)
+      : options_(o),
+        window_(std::move(window)),
+        recorder_(std::move(recorder)),
+        input_(recorder_ ? recorder_->recording(ff::host::ScriptInput::dispatcher(),
+                                                [this] { return clock_; })
+                         : ff::host::ScriptInput::dispatcher()) {}
 
   ff::host::ScriptCallbacks callbacks() {
     return {
@@ -123,9 +136,13 @@ class Host {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       const double dt = frames.step(now());
-      clock_ += dt;
-      director.tick(dt);
-      player.play(clock_);
+      if (recorder_) {
+        stepRecorded(dt);
+      } else {
+        clock_ += dt;
+        director.tick(dt);
+        player.play(clock_);
+      }
       if (untilReached()) quit_ = true;
       simAdvanceAdvert(dt);
       if (director.isAnimating()) {
@@ -137,11 +154,34 @@ class Host {
         SDL_WaitEventTimeout(nullptr, 100);
       }
     }
+    if (recorder_) recorder_->finish(clock_);
   }
 
   bool failed() const { return failed_; }
 
  private:
+  // As many fixed steps as real time asks for, the clock counted as the
+  // headless run counts it; after a step that changed the scene, the
+  // recorder's own screenshot.
+  void stepRecorded(double real) {
+    owed_ += real;
+    while (owed_ + 1e-9 >= kHeadlessStep) {
+      owed_ -= kHeadlessStep;
+      ff::Director::shared().tick(kHeadlessStep);
+      clock_ = static_cast<double>(++steps_) * kHeadlessStep;
+      if (auto shot = recorder_->sceneShot(clock_)) screenshot(recorder_->shotPath(*shot));
+    }
+  }
+
+  void background() {
+    if (recorder_) recorder_->background(clock_);
+    ffGameBackground();
+  }
+  void foreground() {
+    if (recorder_) recorder_->foreground(clock_);
+    ffGameForeground();
+  }
+
   bool untilReached() const { return options_.until && ff::timeReached(clock_, *options_.until); }
 
   void screenshot(const std::string& path) {
@@ -206,16 +246,15 @@ class Host {
   }
 
   void handle(const SDL_Event& e) {
-    ff::EventDispatcher& input = ff::Director::shared().dispatcher();
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          ffGameBackground();
+          background();
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-          ffGameForeground();
+          foreground();
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           ff::Director::shared().setFrameSize(window_->pixelSize());
         }
@@ -223,20 +262,20 @@ class Host {
       // Touches arrive as finger events; SDL's mouse copies of them are skipped.
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input.touchDown(kMouseFinger,
-                          toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          input_.touch(Phase::Down, kMouseFinger,
+                       toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_MOUSEMOTION:
         if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
-          input.touchMove(kMouseFinger,
-                          toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          input_.touch(Phase::Move, kMouseFinger,
+                       toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         }
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input.touchUp(kMouseFinger,
-                        toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          input_.touch(Phase::Up, kMouseFinger,
+                       toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         }
         break;
       case SDL_FINGERDOWN:
@@ -246,15 +285,15 @@ class Host {
         ff::Vec2 at{e.tfinger.x * px.width, e.tfinger.y * px.height};
         // Finger ids start above the mouse's.
         int id = static_cast<int>(e.tfinger.fingerId % 100000) + 1;
-        if (e.type == SDL_FINGERDOWN) input.touchDown(id, at);
-        if (e.type == SDL_FINGERMOTION) input.touchMove(id, at);
-        if (e.type == SDL_FINGERUP) input.touchUp(id, at);
+        if (e.type == SDL_FINGERDOWN) input_.touch(Phase::Down, id, at);
+        if (e.type == SDL_FINGERMOTION) input_.touch(Phase::Move, id, at);
+        if (e.type == SDL_FINGERUP) input_.touch(Phase::Up, id, at);
         break;
       }
       case SDL_KEYUP: {
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) {
-          input.keyReleased(ff::KeyCode::Back);
+          input_.back();
         }
         break;
       }
@@ -265,7 +304,11 @@ class Host {
 
   const Options& options_;
   std::unique_ptr<ff::GlWindow> window_;
-  double clock_ = 0;  // seconds since launch; runs on in the background
+  std::unique_ptr<ff::host::ScriptRecorder> recorder_;
+  ff::host::ScriptInput input_;  // the window's input, written down when recording
+  double clock_ = 0;             // seconds since launch; runs on in the background
+  double owed_ = 0;              // real time not yet stepped, when recording
+  uint64_t steps_ = 0;           // fixed steps so far, when recording
   bool quit_ = false;
   bool failed_ = false;  // the run could not go on (no new GL context)
   ff::RefPtr<ff::Label> advertText_;
@@ -316,17 +359,29 @@ int main(int argc, char** argv) {
   std::string error;
   auto script = ff::host::loadScript(options.script, &error);
   if (!error.empty()) return fail(error, 2);
-  if (options.headless && !options.until && !ff::host::hasQuit(script)) {
-    return fail("--headless needs --until SECONDS or a script with a quit line", 2);
-  }
 
-  EventWriter eventWriter;
-  if (!eventWriter.open(options.events)) return fail("cannot write events to " + options.events, 2);
   std::string assets = options.assets.empty() ? defaultAssetsDir(argv[0]) : options.assets;
   if (std::string problem = assetsProblem(assets); !problem.empty()) {
     return fail(problem + "; build them with `scripts/play.sh` or `cmake --build build` (README)",
                 2);
   }
+  std::optional<uint32_t> seed = options.seed;
+  if (std::string problem = ff::host::checkRecording(script, assets, seed); !problem.empty()) {
+    return fail(options.script + ": " + problem, 2);
+  }
+  if (options.headless && !options.until && !ff::host::hasQuit(script)) {
+    return fail("--headless needs --until SECONDS or a script with a quit line", 2);
+  }
+  // A recording needs a seed to write down: one of its own unless given.
+  if (!options.record.empty() && !seed) seed = std::random_device{}();
+  std::unique_ptr<ff::host::ScriptRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = ff::host::ScriptRecorder::open(options.record, *seed,
+                                              ff::host::assetsVersion(assets), &error);
+    if (!recorder) return fail(error, 2);
+  }
+  EventWriter eventWriter;
+  if (!eventWriter.open(options.events)) return fail("cannot write events to " + options.events, 2);
   simSetBanner(options.banner);
   simSetWindowMode(!options.headless);
 
@@ -349,7 +404,7 @@ int main(int argc, char** argv) {
   // does; without --writable, the per-user data directory. Sound events are
   // logged in both modes; the window also plays them.
   LaunchDescription launch{
-      .seed = options.seed,
+      .seed = seed,
       .assetsDir = fs::absolute(assets).string(),
       .writableDir = options.writable.empty() ? "" : fs::absolute(options.writable).string(),
       .renderer = std::make_unique<ff::GlRenderer>(),
@@ -363,7 +418,7 @@ int main(int argc, char** argv) {
 
   int code = 0;
   {
-    Host host(options, std::move(window));
+    Host host(options, std::move(window), std::move(recorder));
     ff::host::ScriptPlayer player(std::move(script), host.callbacks());
     ffGameLaunch(std::move(launch));
     if (options.headless) {

@@ -12,7 +12,9 @@
 // When the browser drops the WebGL context the game goes on without
 // drawing, and draws as before once it is back (`context` events); a
 // script's `contextloss` line makes the browser do so, and the script waits
-// until the context is back.
+// until the context is back. `--record FILE` (the page's ?record=1) plays
+// in the same fixed steps and writes what the game receives as a script
+// (recording.h); the page finishes it and offers it for download.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <unistd.h>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "hosts/common/game_entry.h"
 #include "hosts/common/options.h"
 #include "hosts/common/program_services.h"
+#include "hosts/common/recording.h"
 #include "hosts/common/script.h"
 #include "hosts/common/script_player.h"
 #include "hosts/common/state_dump.h"
@@ -65,9 +69,35 @@ int fail(const std::string& message, int code) {
 
 class WebHost {
  public:
-  WebHost(std::unique_ptr<ff::web::WebCanvas> canvas, std::vector<ff::host::ScriptEvent> script)
-      : canvas_(std::move(canvas)) {
+  WebHost(std::unique_ptr<ff::web::WebCanvas> canvas, std::vector<ff::host::ScriptEvent> script,
+          std::unique_ptr<ff::host::ScriptRecorder> recorder)
+      : canvas_(std::move(canvas)), recorder_(std::move(recorder)) {
     if (!script.empty()) player_.emplace(std::move(script), callbacks(), scriptInput());
+  }
+
+  // Where the page's touches and keys go: to the game, and into the recording if there is one.
+  ScriptInput pageInput() {
+    const ScriptInput direct = ScriptInput::dispatcher();
+    if (!recorder_) return direct;
+    return recorder_->recording(direct, [this] { return clock(); });
+  }
+
+  void background() {
+    if (recorder_) recorder_->background(clock());
+    ffGameBackground();
+  }
+  void foreground() {
+    if (recorder_) recorder_->foreground(clock());
+    ffGameForeground();
+  }
+
+  // The recording ends with its quit line; the game goes on unrecorded.
+  bool finishRecording() {
+    if (!recorder_) return false;
+    recorder_->finish(clock());
+    recorder_.reset();
+    ff_web_keep_files();
+    return true;
   }
 
   HostServices services() {
@@ -91,7 +121,7 @@ class WebHost {
     last_ = now;
     const double workStart = emscripten_get_now();
     ff::Director& director = ff::Director::shared();
-    if (player_) {
+    if (player_ || recorder_) {
       stepScripted(real);
     } else {
       director.tick(real);
@@ -208,8 +238,14 @@ class WebHost {
     }
   }
 
+  double clock() const { return static_cast<double>(steps_done_) * kScriptStep; }
+
+  // After each fixed step: the script's events due, or the recorder's screenshot of a new scene.
   void play() {
-    player_->play(static_cast<double>(steps_done_) * kScriptStep);
+    if (player_) player_->play(clock());
+    if (recorder_) {
+      if (auto shot = recorder_->sceneShot(clock())) screenshot(recorder_->shotPath(*shot));
+    }
     drain();
   }
 
@@ -251,6 +287,7 @@ class WebHost {
   }
 
   std::unique_ptr<ff::web::WebCanvas> canvas_;
+  std::unique_ptr<ff::host::ScriptRecorder> recorder_;
   std::optional<ff::host::ScriptPlayer> player_;
   std::deque<Step> steps_;
   bool waiting_ = false;    // for the page's driver
@@ -271,9 +308,9 @@ void frame() {
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (e->hidden) {
-    ffGameBackground();
+    host->background();
   } else {
-    ffGameForeground();
+    host->foreground();
   }
   ff_web_keep_files();
   return EM_FALSE;
@@ -283,6 +320,11 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) 
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_input_done() {
   if (host) host->inputDone();
+}
+
+// Ends a recording with its quit line (window.frostfable.finishRecording()); 0 when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE int ff_web_finish_recording() {
+  return host && host->finishRecording() ? 1 : 0;
 }
 
 // The game's clock in seconds (window.frostfable.clock()).
@@ -322,6 +364,19 @@ int main(int argc, char** argv) {
   auto script = ff::host::loadScript(options.script, &error);
   if (!error.empty()) return fail(error, 2);
 
+  std::optional<uint32_t> seed = options.seed;
+  if (std::string problem = ff::host::checkRecording(script, kAssetsDir, seed); !problem.empty()) {
+    return fail(problem, 2);
+  }
+  // A recording needs a seed to write down: one of its own unless given.
+  if (!options.record.empty() && !seed) seed = std::random_device{}();
+  std::unique_ptr<ff::host::ScriptRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = ff::host::ScriptRecorder::open(options.record, *seed,
+                                              ff::host::assetsVersion(kAssetsDir), &error);
+    if (!recorder) return fail(error, 2);
+  }
+
   ff::events().addListener([](const json& ev) {
     ff_web_publish_event(ev.dump().c_str());
     if (ev.value("ev", "") == "file") ff_web_keep_files();
@@ -331,14 +386,15 @@ int main(int argc, char** argv) {
   if (!canvas) return fail(error, 1);
   const ff::Size frameSize = canvas->pixelSize();
   canvas->onResize([](ff::Size px) { ff::Director::shared().setFrameSize(px); });
-  ff::web::installInput(*canvas);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
 
   ff::web::WebCanvas& page = *canvas;
-  host = new WebHost(std::move(canvas), std::move(script));  // lives as long as the page
+  host = new WebHost(std::move(canvas), std::move(script),
+                     std::move(recorder));  // lives as long as the page
+  ff::web::installInput(page, host->pageInput());
   page.onContextLoss([] { host->contextLost(); }, [] { host->contextRestored(); });
   ffGameLaunch({
-      .seed = options.seed,
+      .seed = seed,
       .assetsDir = kAssetsDir,
       .writableDir = kWritableDir,
       .renderer = std::make_unique<ff::GlRenderer>(),

@@ -16,7 +16,10 @@ namespace {
 constexpr int kMouseFinger = 0;
 constexpr int kTouchFinger = 1;
 
+using Phase = host::ScriptInput::Phase;
+
 const WebCanvas* canvas = nullptr;
+host::ScriptInput input;
 std::optional<long> touchId;  // the browser's id of the finger the game follows
 bool mousePressed = false;
 Vec2 lastMouse;
@@ -45,7 +48,7 @@ EM_BOOL touched(int type, const EmscriptenTouchEvent* e, void*) {
       const EmscriptenTouchPoint& t = e->touches[i];
       if (!t.isChanged) continue;
       touchId = t.identifier;
-      dispatcher().touchDown(kTouchFinger, toPixels(t.targetX, t.targetY));
+      input.touch(Phase::Down, kTouchFinger, toPixels(t.targetX, t.targetY));
       break;
     }
     return EM_TRUE;  // no scrolling, zooming or copied mouse events
@@ -53,8 +56,8 @@ EM_BOOL touched(int type, const EmscriptenTouchEvent* e, void*) {
   const EmscriptenTouchPoint* t = followedTouch(e);
   if (!t) return EM_TRUE;
   const Vec2 at = toPixels(t->targetX, t->targetY);
-  if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) dispatcher().touchMove(kTouchFinger, at);
-  if (type == EMSCRIPTEN_EVENT_TOUCHEND) dispatcher().touchUp(kTouchFinger, at);
+  if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) input.touch(Phase::Move, kTouchFinger, at);
+  if (type == EMSCRIPTEN_EVENT_TOUCHEND) input.touch(Phase::Up, kTouchFinger, at);
   if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) dispatcher().touchCancel(kTouchFinger);
   if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) touchId.reset();
   return EM_TRUE;
@@ -65,12 +68,12 @@ EM_BOOL mouseOnCanvas(int type, const EmscriptenMouseEvent* e, void*) {
   lastMouse = toPixels(e->targetX, e->targetY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !mousePressed && !touchId) {
     mousePressed = true;
-    dispatcher().touchDown(kMouseFinger, lastMouse);
+    input.touch(Phase::Down, kMouseFinger, lastMouse);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && mousePressed) {
-    dispatcher().touchMove(kMouseFinger, lastMouse);
+    input.touch(Phase::Move, kMouseFinger, lastMouse);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && mousePressed) {
     mousePressed = false;
-    dispatcher().touchUp(kMouseFinger, lastMouse);
+    input.touch(Phase::Up, kMouseFinger, lastMouse);
   }
   return EM_TRUE;
 }
@@ -79,20 +82,21 @@ EM_BOOL mouseOnCanvas(int type, const EmscriptenMouseEvent* e, void*) {
 EM_BOOL mouseUpAnywhere(int, const EmscriptenMouseEvent* e, void*) {
   if (e->button != 0 || !mousePressed) return EM_FALSE;
   mousePressed = false;
-  dispatcher().touchUp(kMouseFinger, lastMouse);
+  input.touch(Phase::Up, kMouseFinger, lastMouse);
   return EM_FALSE;
 }
 
 EM_BOOL keyReleased(int, const EmscriptenKeyboardEvent* e, void*) {
   if (std::strcmp(e->key, "Escape") != 0 && std::strcmp(e->key, "Backspace") != 0) return EM_FALSE;
-  dispatcher().keyReleased(KeyCode::Back);
+  input.back();
   return EM_TRUE;
 }
 
 }  // namespace
 
-void installInput(const WebCanvas& c) {
+void installInput(const WebCanvas& c, host::ScriptInput to) {
   canvas = &c;
+  input = std::move(to);
   const char* target = c.selector().c_str();
   emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, touched);
   emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, touched);
@@ -110,5 +114,5 @@ void installInput(const WebCanvas& c) {
 
 // The page's history: the browser's back action, as the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void ff_web_back() {
-  ff::Director::shared().dispatcher().keyReleased(ff::KeyCode::Back);
+  ff::web::input.back();
 }

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/texture.h"
+#include "hosts/common/recording.h"
 
 namespace {
 
@@ -156,6 +157,46 @@ TEST_F(ProgramTest, BadScriptLineStopsTheProgramBeforeItStarts) {
   EXPECT_EQ(run("0.5 tap 512 170\n1 jump 3 4\n"), 2);
   EXPECT_EQ(readFile(dir_ / "stderr.txt"), "frostfable: script.txt:2: unknown command 'jump'\n");
   EXPECT_FALSE(fs::exists(dir_ / "events.jsonl"));
+}
+
+// A recording is played only as it was recorded: with its assets, its seed,
+// and whole; otherwise the program says why and stops before the game starts.
+TEST_F(ProgramTest, ARecordingThatCannotBePlayedAsRecordedStopsTheProgram) {
+  const std::string assets = "0 assets " + ff::host::assetsVersion(assets_) + "\n";
+  struct Case {
+    std::string script;
+    std::string says;
+  };
+  for (const Case& c : {
+           Case{"0 seed 7\n0 assets 00000000000000ab\n1 quit\n",
+                "script.txt: the script was recorded with assets 00000000000000ab, but these are " +
+                    ff::host::assetsVersion(assets_) +
+                    ": it would play something else, so it is not played"},
+           Case{"0 seed 7\n" + assets + "1 down 10 20\n",
+                "script.txt: the recording ends without its quit line: it was cut short, so it is "
+                "not played"},
+           Case{"0 seed 7\n" + assets + "1 down 10 20\n1.5 up 1",
+                "script.txt:4: usage: T up X Y (the recording ends inside this line: it was cut "
+                "short)"},
+           Case{"0 seed 8\n" + assets + "1 quit\n",
+                "script.txt: the script was recorded with seed 8, but --seed says 7"},
+       }) {
+    fs::remove(dir_ / "events.jsonl");
+    EXPECT_EQ(run(c.script), 2) << c.script;
+    EXPECT_EQ(readFile(dir_ / "stderr.txt"), "frostfable: " + c.says + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "events.jsonl"));
+  }
+  // The same recording, whole and with these assets, plays.
+  EXPECT_EQ(run("0 seed 7\n" + assets + "1 quit\n"), 0) << readFile(dir_ / "stderr.txt");
+}
+
+TEST_F(ProgramTest, RecordingIsForAGamePlayedByHandInAWindow) {
+  EXPECT_EQ(run("1 quit\n", "--record play.txt"), 2);
+  EXPECT_NE(readFile(dir_ / "stderr.txt")
+                .find("frostfable: --record records a game played by hand: not with --headless "
+                      "or --script\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "play.txt"));
 }
 
 TEST_F(ProgramTest, AMissingOrEmptyAssetsDirectoryStopsTheProgramWithOneLine) {

@@ -52,6 +52,17 @@ TEST(Script, EveryCommandReadsWithCommentsAndBlankLines) {
   EXPECT_TRUE(hasQuit(events));
 }
 
+TEST(Script, ARecordingSaysItsSeedAndAssets) {
+  auto events =
+      parseGood("0 seed 4294967295\n0 assets 5f0c9d2e81a3b7c4\n0.25 down 1.5 2\n1 quit\n");
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].kind, Kind::Seed);
+  EXPECT_EQ(events[0].seed, 4294967295u);
+  EXPECT_EQ(events[1].kind, Kind::Assets);
+  EXPECT_EQ(events[1].assets, "5f0c9d2e81a3b7c4");
+  EXPECT_EQ(events[2].point, (Vec2{1.5f, 2}));
+}
+
 TEST(Script, LinesPlayInTimeOrderAndEqualTimesKeepTheirOrder) {
   auto events = parseGood(
       "2 quit\n"
@@ -106,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"nan quit", 1, "'nan' is not a time in seconds"},
         // A binary file given as a script: the offending word is cut at 80 characters.
         BadLine{kLongWord, 1, kShownWord + " is not a time in seconds"},
-        BadLine{std::string("1 ").append(kLongWord), 1, "unknown command " + kShownWord}));
+        BadLine{std::string("1 ").append(kLongWord), 1, "unknown command " + kShownWord},
+        BadLine{"0 seed -1", 1, "seed N must be a whole number from 0 to 4294967295"},
+        BadLine{"0 seed 4294967296", 1, "seed N must be a whole number from 0 to 4294967295"},
+        BadLine{"0 assets", 1, "usage: T assets VERSION"},
+        // A recording copied while it was still being written: its last line is cut.
+        BadLine{"0 seed 7\n0 assets 5f0c\n1.5 down 51", 3,
+                "usage: T down X Y (the recording ends inside this line: it was cut short)"},
+        BadLine{"0 seed 7\n0 assets 5f0c\n1.5 do", 3,
+                "unknown command 'do' (the recording ends inside this line: it was cut short)"}));
 
 }  // namespace
 }  // namespace ff::host
