@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -140,6 +141,14 @@ void ScriptRecorder::finish(double time) {
   write(time, "quit");
   std::fclose(out_);
   out_ = nullptr;
+}
+
+std::unique_ptr<ScriptRecorder> startRecording(const std::string& path,
+                                               const std::string& assetsDir,
+                                               std::optional<uint32_t>& seed, std::string* error) {
+  if (path.empty()) return nullptr;
+  if (!seed) seed = std::random_device{}();
+  return ScriptRecorder::open(path, *seed, assetsVersion(assetsDir), error);
 }
 
 std::string checkRecording(const std::vector<ScriptEvent>& events, const std::string& assetsDir,

@@ -67,6 +67,13 @@ class ScriptRecorder {
   std::optional<int> finger_;  // the finger the script follows
 };
 
+// The recorder of `--record PATH` ("" = none: nullptr), the assets of
+// `assetsDir` named in it. A recording needs a seed to write down: `seed`
+// becomes one of its own unless it was given. `error` says why not, if not.
+std::unique_ptr<ScriptRecorder> startRecording(const std::string& path,
+                                               const std::string& assetsDir,
+                                               std::optional<uint32_t>& seed, std::string* error);
+
 // What stands against playing `events` back here, "" when nothing does: a
 // recording made with other assets than those in `assetsDir`, or cut short
 // (no quit line); a recorded seed that differs from `seed`. Otherwise `seed`

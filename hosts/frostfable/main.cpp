@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -372,14 +371,8 @@ int main(int argc, char** argv) {
   if (options.headless && !options.until && !ff::host::hasQuit(script)) {
     return fail("--headless needs --until SECONDS or a script with a quit line", 2);
   }
-  // A recording needs a seed to write down: one of its own unless given.
-  if (!options.record.empty() && !seed) seed = std::random_device{}();
-  std::unique_ptr<ff::host::ScriptRecorder> recorder;
-  if (!options.record.empty()) {
-    recorder = ff::host::ScriptRecorder::open(options.record, *seed,
-                                              ff::host::assetsVersion(assets), &error);
-    if (!recorder) return fail(error, 2);
-  }
+  auto recorder = ff::host::startRecording(options.record, assets, seed, &error);
+  if (!error.empty()) return fail(error, 2);
   EventWriter eventWriter;
   if (!eventWriter.open(options.events)) return fail("cannot write events to " + options.events, 2);
   simSetBanner(options.banner);

@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -368,14 +367,8 @@ int main(int argc, char** argv) {
   if (std::string problem = ff::host::checkRecording(script, kAssetsDir, seed); !problem.empty()) {
     return fail(problem, 2);
   }
-  // A recording needs a seed to write down: one of its own unless given.
-  if (!options.record.empty() && !seed) seed = std::random_device{}();
-  std::unique_ptr<ff::host::ScriptRecorder> recorder;
-  if (!options.record.empty()) {
-    recorder = ff::host::ScriptRecorder::open(options.record, *seed,
-                                              ff::host::assetsVersion(kAssetsDir), &error);
-    if (!recorder) return fail(error, 2);
-  }
+  auto recorder = ff::host::startRecording(options.record, kAssetsDir, seed, &error);
+  if (!error.empty()) return fail(error, 2);
 
   ff::events().addListener([](const json& ev) {
     ff_web_publish_event(ev.dump().c_str());
