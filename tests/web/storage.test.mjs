@@ -59,7 +59,9 @@ test('the coloured card is kept: after a reload and on the next visit its pictur
     assert.deepEqual(events.filter((e) => e.ev === 'scene').map((e) => [e.name, e.via]),
                      [['Christmas_CardView', 'run'], ['Christmas_Card_Tintora', 'push'],
                       ['Christmas_CardView', 'pop']]);
-    // The card shows the coloured picture, and looks as the desktop draws it.
+    // The card shows the coloured picture, and looks as the desktop draws it
+    // (its dump and screenshot come at 5.5 s, whenever the browser has saved).
+    await first.waitForClock(5.5);
     const card = JSON.parse(Buffer.from(await first.readFile('card.json'), 'base64'));
     assert.equal(card.scene, 'Christmas_CardView');
     const shown = findPicture(card.root, '/ScreenShot2.png');
