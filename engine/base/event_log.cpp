@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/director/director.h"
-
 namespace ff {
 
 EventLog& EventLog::shared() {
@@ -13,7 +11,7 @@ EventLog& EventLog::shared() {
 }
 
 void EventLog::emit(nlohmann::json ev) {
-  if (!ev.contains("t")) ev["t"] = Director::shared().time();
+  if (!ev.contains("t")) ev["t"] = clock_ ? clock_->now() : 0.0;
   // A listener may add or remove listeners while it runs.
   std::vector<Listener> current;
   current.reserve(listeners_.size());

@@ -68,7 +68,9 @@ Director& Director::shared() {
   return *d;
 }
 
-Director::Director() : renderer_(std::make_unique<NullRenderer>()), rendererGeneration_(1) {}
+Director::Director() : renderer_(std::make_unique<NullRenderer>()), rendererGeneration_(1) {
+  events().setClock(&clock_);
+}
 
 void Director::reset() {
   requests_.clear();
@@ -83,8 +85,7 @@ void Director::reset() {
   dispatcher_.reset();
   frameWork_.clear();
   TextureCache::shared().clear();
-  timeBase_ = lastDt_ = 0;
-  sameSteps_ = 0;
+  clock_.reset();
   animating_ = true;
   frameCurrent_ = scenesEnded_ = false;
   setRenderer(std::make_unique<NullRenderer>());
@@ -120,17 +121,6 @@ void Director::contextRestored() {
   RenderTexture::restoreAll();
 }
 
-void Director::advanceClock(double dt) {
-  // Equal steps multiply instead of summing, so 120 steps of 1/60 are 2.0.
-  if (dt == lastDt_) {
-    ++sameSteps_;
-    return;
-  }
-  timeBase_ += static_cast<double>(sameSteps_) * lastDt_;
-  lastDt_ = dt;
-  sameSteps_ = 1;
-}
-
 void Director::tick(double dt) {
   if (!animating_) return;
   if (!(dt > 0)) dt = 0;
@@ -143,7 +133,7 @@ void Director::tick(double dt) {
   for (Request& r : requests) apply(r);
   requests.clear();
 
-  advanceClock(dt);
+  clock_.advance(dt);
   frameCurrent_ = false;
   if (outgoing_) {
     transitionElapsed_ += dt;

@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
@@ -95,7 +96,8 @@ class Director {
   // The visible area in design units (exact fit: the design size).
   Size winSize() const { return designSize_; }
 
-  double time() const { return timeBase_ + static_cast<double>(sameSteps_) * lastDt_; }
+  double time() const { return clock_.now(); }
+  const Clock& clock() const { return clock_; }
   // Carries out queued scene changes, advances time, transitions, the
   // scheduler and actions. Nothing happens while the animation is stopped.
   void tick(double dt);
@@ -147,7 +149,6 @@ class Director {
   void apply(Request& r);
   void finishTransition();
   void endScene(Scene* s);
-  void advanceClock(double dt);
   void purgeEndedScenes();
 
   std::unique_ptr<Renderer> renderer_;
@@ -155,8 +156,7 @@ class Director {
   uint64_t rendererGeneration_ = 0;
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
-  double timeBase_ = 0, lastDt_ = 0;
-  uint64_t sameSteps_ = 0;
+  Clock clock_;
   bool animating_ = true;
   bool frameCurrent_ = false;
   bool scenesEnded_ = false;  // since the last purge of the picture cache

@@ -4,8 +4,6 @@
 #include <optional>
 #include <random>
 
-#include "engine/director/director.h"
-
 namespace ff {
 namespace {
 
@@ -52,10 +50,8 @@ int sysRand() {
   return std::rand();
 }
 
-std::time_t sysTime() {
-  if (fixedTime()) {
-    return *fixedTime() + static_cast<std::time_t>(Director::shared().time());
-  }
+std::time_t sysTime(const Clock& engine) {
+  if (fixedTime()) return *fixedTime() + static_cast<std::time_t>(engine.now());
   return std::time(nullptr);
 }
 

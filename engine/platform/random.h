@@ -15,6 +15,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/base/clock.h"
+
 namespace ff {
 
 int randomInt(int a, int b);
@@ -24,8 +26,9 @@ void seedRandom(uint32_t seed);
 uint32_t sysArc4random();
 void sysSrand(unsigned seed);
 int sysRand();
-// Seconds since the epoch; after seedAll, the seed plus whole engine seconds.
-std::time_t sysTime();
+// Seconds since the epoch; after seedAll, the seed plus the whole seconds
+// of the engine clock.
+std::time_t sysTime(const Clock& engine);
 
 // Fisher-Yates driven by sysRand(), so sysSrand fixes the order.
 template <class It>

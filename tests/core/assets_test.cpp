@@ -162,7 +162,7 @@ TEST_F(AssetsTest, SeededRandomnessReplaysAndStaysInRange) {
     std::vector<int> deck = {1, 2, 3, 4, 5, 6, 7, 8};
     sysShuffle(deck.begin(), deck.end());
     out.insert(out.end(), deck.begin(), deck.end());
-    out.push_back(static_cast<double>(sysTime()));
+    out.push_back(static_cast<double>(sysTime(Director::shared().clock())));
     return out;
   };
   seedAll(7);
