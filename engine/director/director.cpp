@@ -8,6 +8,7 @@
 #include "engine/base/time.h"
 #include "engine/render/forwarding_renderer.h"
 #include "engine/render/null_renderer.h"
+#include "engine/render/png_saver.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -68,8 +69,13 @@ Director& Director::shared() {
   return *d;
 }
 
-Director::Director() : renderer_(std::make_unique<NullRenderer>()), rendererGeneration_(1) {
+Director::Director() : renderer_(std::make_unique<NullRenderer>()) {
   events().setClock(&clock_);
+  reportPngSavesOn(&scheduler_);
+  TextureCache::shared().setRunningGroup([this] {
+    const Scene* running = runningScene();
+    return running ? running->name() : std::string();
+  });
 }
 
 void Director::reset() {
@@ -98,8 +104,8 @@ void Director::reset() {
 void Director::setRenderer(std::unique_ptr<Renderer> r) {
   parked_.reset();
   renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
-  ++rendererGeneration_;
-  RenderTexture::restoreAll();
+  TextureCache::shared().setMaxTextureSide(renderer_->maxTextureSize());
+  RenderTexture::restoreAll(*renderer_);
 }
 
 void Director::preserveContext() {
@@ -109,16 +115,17 @@ void Director::preserveContext() {
 void Director::contextLost() {
   if (isContextLost()) return;
   renderer_->contextLost();
+  renderer_->voidIds();
   parked_ = std::exchange(renderer_, std::make_unique<NullRenderer>());
-  ++rendererGeneration_;
+  TextureCache::shared().setMaxTextureSide(renderer_->maxTextureSize());
 }
 
 void Director::contextRestored() {
   contextLost();
   renderer_ = std::exchange(parked_, nullptr);
   renderer_->contextRestored();
-  ++rendererGeneration_;
-  RenderTexture::restoreAll();
+  TextureCache::shared().setMaxTextureSide(renderer_->maxTextureSize());
+  RenderTexture::restoreAll(*renderer_);
 }
 
 void Director::tick(double dt) {

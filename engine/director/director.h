@@ -76,9 +76,6 @@ class Director {
   void setRenderer(std::unique_ptr<Renderer> r);
   // While the context is lost, a renderer that draws nothing.
   Renderer& renderer() { return *renderer_; }
-  // Changes whenever the renderer's ids become void: the renderer is
-  // replaced, or its context is lost or restored (textures re-upload).
-  uint64_t rendererGeneration() const { return rendererGeneration_; }
 
   // The context is about to go: canvases read their pixels back now.
   void preserveContext();
@@ -153,7 +150,6 @@ class Director {
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Renderer> parked_;  // the real renderer while its context is lost
-  uint64_t rendererGeneration_ = 0;
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
   Clock clock_;

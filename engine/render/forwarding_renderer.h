@@ -18,7 +18,8 @@ namespace ff {
 
 class ForwardingRenderer : public Renderer {
  public:
-  explicit ForwardingRenderer(Renderer& inner) : in_(inner) {}
+  explicit ForwardingRenderer(Renderer& inner) : Renderer(Wrapping{}), in_(inner) {}
+  RendererHandle handle() const override { return in_.handle(); }
 
   TextureId createTexture(int w, int h, const uint8_t* rgba, TextureFilter f) override {
     return in_.createTexture(w, h, rgba, f);

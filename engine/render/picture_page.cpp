@@ -7,7 +7,6 @@
 #include <stb_rect_pack.h>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 
 namespace ff {
 
@@ -112,8 +111,7 @@ std::optional<Rect> PicturePage::repaint(Rect at, const Image& premultiplied) {
 TextureId PicturePage::upload(Renderer& r, bool current) {
   if (!current) {
     // A new renderer or context: the whole page again, piece by piece.
-    setRendererTexture(r.createTexture(width_, height_, nullptr, filter_));
-    owner_ = &Director::shared().renderer();
+    setRendererTexture(r.createTexture(width_, height_, nullptr, filter_), r);
     everUploaded_ = true;
     for (Piece& p : pieces_) p.sent = false;
   }

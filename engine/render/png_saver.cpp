@@ -18,9 +18,9 @@
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/texture.h"
+#include "engine/scheduler/scheduler.h"
 
 #ifdef __EMSCRIPTEN__
 // library_png_saver.js: the browser encodes the straight pixels (copied at
@@ -150,6 +150,12 @@ Worker& worker() {
   return w;
 }
 
+// The scheduler whose ticks bring the reports (the director's).
+Scheduler*& reportScheduler() {
+  static Scheduler* scheduler = nullptr;
+  return scheduler;
+}
+
 // The scheduler target the reports hang on; it lives for the whole process.
 Ref* reporter() {
   static Ref* r = [] {
@@ -177,16 +183,22 @@ void savePngInBackground(std::string path, Image premultiplied, std::function<vo
   job->path = std::move(path);
   job->pixels = std::move(premultiplied);
   const std::string key = "png save " + std::to_string(++saves);
-  Scheduler& scheduler = Director::shared().scheduler();
-  scheduler.schedule(
-      reporter(), key,
-      [job, key, done = std::move(done)](double) {
-        if (!job->finished.load(std::memory_order_acquire)) return;
-        Director::shared().scheduler().unschedule(reporter(), key);
-        report(*job, done);
-      },
-      0, Scheduler::kRepeatForever, 0, false);
+  Scheduler* scheduler = reportScheduler();
+  if (scheduler) {
+    scheduler->schedule(
+        reporter(), key,
+        [scheduler, job, key, done = std::move(done)](double) {
+          if (!job->finished.load(std::memory_order_acquire)) return;
+          scheduler->unschedule(reporter(), key);
+          report(*job, done);
+        },
+        0, Scheduler::kRepeatForever, 0, false);
+  }
   worker().add(std::move(job));
+}
+
+void reportPngSavesOn(Scheduler* scheduler) {
+  reportScheduler() = scheduler;
 }
 
 void finishPngSaves() {

@@ -12,8 +12,10 @@
 // midway. When the file is in place the tick after reports
 // {"ev":"file","path":NAME,"saved":true}; a save that failed logs one
 // warning line, reports "saved":false with the reason, and leaves the old
-// file untouched. Reports belong to the engine session: Director::reset
-// drops the ones not yet made.
+// file untouched. The reports come at the ticks of the scheduler the saver
+// is given (reportPngSavesOn: the director's, when it starts; without one
+// the files are written and nobody hears of them). Reports belong to the
+// engine session: Director::reset drops the ones not yet made.
 //
 // finishPngSaves() waits until every queued picture is written (tests; the
 // process also finishes them on its way out). In the browser nothing waits
@@ -24,11 +26,13 @@
 #include <string>
 
 #include "engine/render/renderer.h"
+#include "engine/scheduler/scheduler.h"
 
 namespace ff {
 
 void savePngInBackground(std::string path, Image premultiplied,
                          std::function<void(bool saved)> done = {});
+void reportPngSavesOn(Scheduler* scheduler);
 void finishPngSaves();
 
 }  // namespace ff

@@ -81,7 +81,7 @@ class RenderTexture::PaintRecorder : public ForwardingRenderer {
   void log(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv, const uint16_t* idx,
            size_t ni) {
     if (nested_ > 0 || nv == 0 || ni == 0) return;
-    Texture* t = tex ? Texture::live(tex) : nullptr;
+    Texture* t = tex ? Texture::live(tex, inner()) : nullptr;
     if ((tex && !t) || (t && c_.isCanvasTexture(t)) || nv > kMaxOpVertices) {
       c_.unlogged_ = true;
       return;
@@ -121,7 +121,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
 
 RenderTexture::RenderTexture(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
-  texture_ = Texture::fromRenderer(0, width_, height_);
+  texture_ = Texture::fromRenderer(width_, height_);
   rebuild(Director::shared().renderer());
   sprite_ = Sprite::createWithTexture(texture_);
   sprite_->setFlippedY(true);
@@ -135,21 +135,20 @@ RenderTexture::RenderTexture(int width, int height)
 RenderTexture::~RenderTexture() {
   std::erase(canvases(), this);
   // An earlier renderer or context took the canvas with it.
-  Director& d = Director::shared();
-  if (d.rendererGeneration() == generation_) d.renderer().destroyTarget(target_);
+  if (Renderer* owner = madeOn_.resolve()) owner->destroyTarget(target_);
 }
 
 Renderer& RenderTexture::liveRenderer() {
-  Director& d = Director::shared();
-  if (generation_ != d.rendererGeneration()) rebuild(d.renderer());
-  return d.renderer();
+  Renderer& r = Director::shared().renderer();
+  if (madeOn_ != r.handle()) rebuild(r);
+  return r;
 }
 
 void RenderTexture::rebuild(Renderer& r) {
-  generation_ = Director::shared().rendererGeneration();
+  madeOn_ = r.handle();
   TextureId color = 0;
   target_ = r.createTarget(width_, height_, &color);
-  texture_->setRendererTexture(color);
+  texture_->setRendererTexture(color, r);
   if (!snapshot_.empty()) {
     r.updateTexture(color, width_, height_, bottomRowFirst(snapshot_).data());
   } else if (!(fill_ == kTransparent)) {
@@ -266,8 +265,10 @@ void RenderTexture::preserveAll() {
   }
 }
 
-void RenderTexture::restoreAll() {
-  for (RenderTexture* c : std::vector<RenderTexture*>(canvases())) c->liveRenderer();
+void RenderTexture::restoreAll(Renderer& r) {
+  for (RenderTexture* c : std::vector<RenderTexture*>(canvases())) {
+    if (c->madeOn_ != r.handle()) c->rebuild(r);
+  }
 }
 
 void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)> done) {

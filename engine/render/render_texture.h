@@ -79,8 +79,8 @@ class RenderTexture : public Node {
 
   // Every live canvas reads its pixels back now (the context is about to go).
   static void preserveAll();
-  // Every live canvas comes back on the director's renderer with its pixels.
-  static void restoreAll();
+  // Every live canvas comes back on `r` with its pixels.
+  static void restoreAll(Renderer& r);
 
   // Draws logged since the last snapshot, a run of draws with one texture
   // and blend counting once (tests and benchmarks watch the log).
@@ -110,7 +110,7 @@ class RenderTexture : public Node {
   bool isCanvasTexture(const Texture* t) const;
 
   int width_, height_;
-  uint64_t generation_ = 0;
+  RendererHandle madeOn_;  // the renderer and context target_ belongs to
   TargetId target_ = 0;
   RefPtr<Texture> texture_;
   RefPtr<Sprite> sprite_;

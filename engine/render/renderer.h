@@ -16,8 +16,9 @@
 //   through unchanged.
 // - Losing the GL context (an Android app sent to the background, a WebGL
 //   page) voids every id handed out. The Director tells the renderer
-//   (contextLost, contextRestored); textures and canvases bring their own
-//   pixels back (texture.h, render_texture.h).
+//   (contextLost, contextRestored, voidIds); textures and canvases see by
+//   the renderer's handle that their ids are stale (renderer_handle.h) and
+//   bring their own pixels back (texture.h, render_texture.h).
 #pragma once
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/renderer_handle.h"
 
 namespace ff {
 
@@ -90,7 +92,19 @@ inline constexpr int kMaxPictureSide = 8192;
 
 class Renderer {
  public:
-  virtual ~Renderer() = default;
+  Renderer() : handle_(renderer_slots::take(this)) {}
+  virtual ~Renderer() {
+    if (handle_.generation != 0) renderer_slots::release(handle_);
+  }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // What the ids this renderer hands out now are made on.
+  virtual RendererHandle handle() const { return handle_; }
+  // Every id handed out so far is void from now on (its context has gone).
+  void voidIds() {
+    if (handle_.generation != 0) handle_ = renderer_slots::renew(handle_);
+  }
 
   // The largest texture side the device takes.
   virtual int maxTextureSize() const { return kMaxPictureSide; }
@@ -144,6 +158,15 @@ class Renderer {
   // A new context is current: build what the renderer itself needs again.
   // Ids of textures and canvases are handed out afresh as they come back.
   virtual void contextRestored() {}
+
+ protected:
+  // A wrapper that draws through another renderer holds no slot: its ids
+  // are the wrapped renderer's (forwarding_renderer.h).
+  struct Wrapping {};
+  explicit Renderer(Wrapping) {}
+
+ private:
+  RendererHandle handle_;
 };
 
 }  // namespace ff

@@ -6,10 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/picture_page.h"
-#include "engine/scene/scene.h"
 
 namespace ff {
 
@@ -46,19 +44,18 @@ RefPtr<Texture> Texture::fromFile(Image straight, std::string path, std::string 
   return t;
 }
 
-RefPtr<Texture> Texture::fromRenderer(TextureId id, int w, int h, std::string name) {
+RefPtr<Texture> Texture::fromRenderer(int w, int h, std::string name) {
   RefPtr<Texture> t(new Texture());
   t->width_ = w;
   t->height_ = h;
   t->name_ = std::move(name);
   t->ownedByTarget_ = true;
-  t->setRendererTexture(id);
   return t;
 }
 
-void Texture::setRendererTexture(TextureId id) {
+void Texture::setRendererTexture(TextureId id, const Renderer& r) {
   setId(id);
-  generation_ = Director::shared().rendererGeneration();
+  madeOn_ = r.handle();
 }
 
 void Texture::setId(TextureId id) {
@@ -73,11 +70,11 @@ void Texture::leaveRegistry() {
   }
 }
 
-Texture* Texture::live(TextureId id) {
+Texture* Texture::live(TextureId id, const Renderer& r) {
   auto it = registry().find(id);
   if (it == registry().end()) return nullptr;
   Texture* t = it->second;
-  const bool current = t->id_ == id && t->generation_ == Director::shared().rendererGeneration();
+  const bool current = t->id_ == id && t->madeOn_ == r.handle();
   return current ? t : nullptr;
 }
 
@@ -85,22 +82,19 @@ Texture::~Texture() {
   leaveRegistry();
   if (ownedByTarget_ || id_ == 0) return;
   // Only the renderer that received the pixels knows the id; a replaced
-  // renderer took its textures with it.
-  if (generation_ == Director::shared().rendererGeneration()) owner_->destroyTexture(id_);
+  // renderer or a lost context took its textures with it.
+  if (Renderer* owner = madeOn_.resolve()) owner->destroyTexture(id_);
 }
 
 void Texture::setFilter(TextureFilter f) {
   filter_ = f;
-  if (id_ && generation_ == Director::shared().rendererGeneration()) {
-    owner_->setTextureFilter(id_, f);
-  }
+  if (Renderer* owner = id_ ? madeOn_.resolve() : nullptr) owner->setTextureFilter(id_, f);
 }
 
-// `r` may be a wrapper drawing through the Director's renderer (a cross-fade),
-// so the texture belongs to the Director's current renderer.
+// `r` may be a wrapper drawing through another renderer (a cross-fade); its
+// handle is the wrapped renderer's, to which the texture then belongs.
 TextureId Texture::bind(Renderer& r) {
-  const uint64_t gen = Director::shared().rendererGeneration();
-  const bool current = id_ != 0 && generation_ == gen;
+  const bool current = id_ != 0 && madeOn_ == r.handle();
   // A canvas that has not come back yet shows nothing rather than a dead id.
   if (ownedByTarget_) return current ? id_ : 0;
   if (current && !dirty_) return id_;
@@ -113,8 +107,7 @@ TextureId Texture::upload(Renderer& r, bool current) {
   if (current) {
     r.updateTexture(id_, width_, height_, pending_.pixels.data());
   } else {
-    setRendererTexture(r.createTexture(width_, height_, pending_.pixels.data(), filter_));
-    owner_ = &Director::shared().renderer();
+    setRendererTexture(r.createTexture(width_, height_, pending_.pixels.data(), filter_), r);
   }
   dirty_ = false;
   if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them
@@ -159,10 +152,9 @@ TextureCache& TextureCache::shared() {
 
 namespace {
 
-Image readPicture(const std::string& path) {
+Image readPicture(const std::string& path, int maxTextureSide) {
   if (path.empty()) return {};
-  return loadImageFile(path,
-                       std::min(kMaxPictureSide, Director::shared().renderer().maxTextureSize()));
+  return loadImageFile(path, std::min(kMaxPictureSide, maxTextureSide));
 }
 
 SpriteFrame wholeFrame(RefPtr<Texture> texture, const std::string& name) {
@@ -187,7 +179,7 @@ SpriteFrame TextureCache::frame(const std::string& name) {
   if (name.empty()) return {};
   if (missing_.count(name)) return {};
   const std::string path = files().fullPath(name);
-  Image img = readPicture(path);
+  Image img = readPicture(path, maxTextureSide_);
   if (img.empty()) {
     missing_.insert(name);
     reportMissing(name);
@@ -213,7 +205,7 @@ RefPtr<Texture> TextureCache::texture(const std::string& name) {
   if (auto it = alone_.find(name); it != alone_.end()) return it->second;
   if (name.empty() || missing_.count(name)) return nullptr;
   const std::string path = files().fullPath(name);
-  Image img = readPicture(path);
+  Image img = readPicture(path, maxTextureSide_);
   if (img.empty()) {
     missing_.insert(name);
     reportMissing(name);
@@ -240,7 +232,7 @@ SpriteFrame TextureCache::packImage(Image premultiplied, const SpriteFrame* prev
 }
 
 int TextureCache::pageSide() const {
-  return std::min(kPageSide, Director::shared().renderer().maxTextureSize());
+  return std::min(kPageSide, maxTextureSide_);
 }
 
 bool TextureCache::fitsPage(const Image& img) const {
@@ -274,8 +266,7 @@ SpriteFrame TextureCache::pack(const Image& premultiplied, const std::string& fi
 
 std::string TextureCache::currentGroup() const {
   if (!groups_.empty()) return groups_.back();
-  const Scene* running = Director::shared().runningScene();
-  return running ? running->name() : std::string();
+  return runningGroup_ ? runningGroup_() : std::string();
 }
 
 TextureCache::PageGroup::PageGroup(std::string group) {

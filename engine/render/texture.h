@@ -22,9 +22,12 @@
 // A missing or undecodable picture gives an empty frame and one warning (a
 // `missing` event) per name. purge() lets go of every picture and page that
 // nothing outside the cache uses any more; the director purges when a scene
-// ends.
+// ends. The director tells the cache the largest texture side of its
+// renderer (setMaxTextureSide) and names the running screen's group
+// (setRunningGroup).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,8 +49,9 @@ class Texture : public Ref {
   // The pixels decoded from the picture file `path`, decoded again from it
   // when they are needed after the first upload.
   static RefPtr<Texture> fromFile(Image straight, std::string path, std::string name = {});
-  // A texture the renderer already owns (a canvas's colour attachment).
-  static RefPtr<Texture> fromRenderer(TextureId id, int w, int h, std::string name = {});
+  // A texture a renderer already owns (a canvas's colour attachment, which
+  // its canvas points it at).
+  static RefPtr<Texture> fromRenderer(int w, int h, std::string name = {});
   ~Texture() override;
 
   int width() const { return width_; }
@@ -62,11 +66,10 @@ class Texture : public Ref {
   // Replaces the pixels (premultiplied), uploaded at the next bind.
   void replace(Image premultiplied);
 
-  // A canvas points its texture at its new colour attachment on the
-  // director's current renderer.
-  void setRendererTexture(TextureId id);
-  // The texture that is `id` on the director's current renderer, or null.
-  static Texture* live(TextureId id);
+  // The texture is `id` on `r` (a canvas's new colour attachment).
+  void setRendererTexture(TextureId id, const Renderer& r);
+  // The texture that is `id` on `r` now, or null.
+  static Texture* live(TextureId id, const Renderer& r);
 
  protected:
   Texture() = default;
@@ -89,8 +92,7 @@ class Texture : public Ref {
   bool ownedByTarget_ = false;
   TextureFilter filter_ = TextureFilter::Linear;
   TextureId id_ = 0;
-  Renderer* owner_ = nullptr;
-  uint64_t generation_ = 0;  // Director::rendererGeneration() at upload
+  RendererHandle madeOn_;  // the renderer and context id_ belongs to
   bool picturePage_ = false;
 };
 
@@ -142,6 +144,11 @@ class TextureCache {
     PageGroup(const PageGroup&) = delete;
     PageGroup& operator=(const PageGroup&) = delete;
   };
+  // The largest texture side of the renderer the pictures are for; pages
+  // and pictures stay within it.
+  void setMaxTextureSide(int side) { maxTextureSide_ = side; }
+  // The group pictures go into outside a PageGroup (the running screen's).
+  void setRunningGroup(std::function<std::string()> group) { runningGroup_ = std::move(group); }
   // The pages the cache holds now (tests and dumps).
   std::vector<const PicturePage*> pages() const;
   // From now on `name` gives this texture instead of reading the file: a
@@ -162,6 +169,8 @@ class TextureCache {
   std::unordered_set<std::string> missing_;
   std::vector<RefPtr<PicturePage>> pages_;
   std::vector<std::string> groups_;  // the PageGroup stack
+  std::function<std::string()> runningGroup_;
+  int maxTextureSide_ = kMaxPictureSide;
 };
 
 // Decodes a PNG/JPEG file into straight RGBA; empty on failure. A picture
