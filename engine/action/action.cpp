@@ -9,39 +9,6 @@
 
 namespace ff {
 
-void Action::startWithTarget(Node* target) {
-  target_ = target;
-}
-
-void IntervalAction::startWithTarget(Node* target) {
-  Action::startWithTarget(target);
-  elapsed_ = 0;
-  done_ = false;
-}
-
-double IntervalAction::step(double dt) {
-  if (done_) return dt;
-  elapsed_ += dt;
-  if (timeReached(elapsed_, duration_)) {
-    done_ = true;
-    update(1);
-    return std::max(0.0, elapsed_ - duration_);
-  }
-  update(elapsed_ / duration_);
-  return 0;
-}
-
-void InstantAction::startWithTarget(Node* target) {
-  IntervalAction::startWithTarget(target);
-  fired_ = false;
-}
-
-void InstantAction::update(double t) {
-  if (t < 1 || fired_) return;
-  fired_ = true;
-  execute();
-}
-
 namespace {
 
 float lerp(float a, float b, double t) {

@@ -9,11 +9,10 @@
 // that reaches them. Starting an action (runAction) records the node's
 // current values but changes nothing until the first tick.
 //
-// Every finite action is an IntervalAction: update(t) puts the target at
-// fraction t of the way (t may leave [0, 1] under back easing). Other
-// modules add actions by subclassing it (engine/ui's progress actions).
-// Actions are owned by RefPtr; the ActionManager holds the running ones.
-// An action object runs on one target at a time.
+// Every finite action is an IntervalAction (engine/scene/action_manager.h):
+// update(t) puts the target at fraction t of the way (t may leave [0, 1]
+// under back easing). Other modules add actions by subclassing it
+// (engine/ui's progress actions).
 #pragma once
 
 #include <functional>
@@ -24,63 +23,10 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/node.h"
 
 namespace ff {
-
-class Action : public Ref {
- public:
-  virtual void startWithTarget(Node* target);
-  virtual void stop() {}
-  // Advances by dt; returns the part of dt beyond the action's end (0 if it
-  // did not end in this step).
-  virtual double step(double dt) = 0;
-  virtual bool isDone() const = 0;
-  // Seconds; infinity for endless actions.
-  virtual double duration() const = 0;
-
-  Node* target() const { return target_; }
-  int tag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
-
- protected:
-  Node* target_ = nullptr;
-
- private:
-  int tag_ = kNoTag;
-};
-
-class IntervalAction : public Action {
- public:
-  void startWithTarget(Node* target) override;
-  double step(double dt) override;
-  bool isDone() const override { return done_; }
-  double duration() const override { return duration_; }
-  virtual void update(double t) = 0;
-
- protected:
-  explicit IntervalAction(double duration) : duration_(duration > 0 ? duration : 0) {}
-  double elapsed() const { return elapsed_; }
-
- private:
-  double duration_;
-  double elapsed_ = 0;
-  bool done_ = false;
-};
-
-// Runs once, at the end of its zero-length interval.
-class InstantAction : public IntervalAction {
- public:
-  void startWithTarget(Node* target) override;
-  void update(double t) override;
-
- protected:
-  InstantAction() : IntervalAction(0) {}
-  virtual void execute() = 0;
-
- private:
-  bool fired_ = false;
-};
 
 using ActionPtr = RefPtr<Action>;
 using IntervalPtr = RefPtr<IntervalAction>;

@@ -9,8 +9,8 @@
 #include "engine/render/forwarding_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/png_saver.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 
 namespace ff {
@@ -70,6 +70,7 @@ Director& Director::shared() {
 }
 
 Director::Director() : renderer_(std::make_unique<NullRenderer>()) {
+  NodeContext::makeCurrent(&nodes_);
   events().setClock(&clock_);
   reportPngSavesOn(&scheduler_);
   TextureCache::shared().setRunningGroup([this] {

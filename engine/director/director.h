@@ -34,8 +34,11 @@
 // Afterwards textures upload again from their sources at their next draw
 // and every canvas comes back with its pixels (render_texture.h).
 //
-// The Director owns the renderer, the scheduler, the action manager and the
-// event dispatcher, and holds a reference on every scene in its stack.
+// The Director is the stage below it (engine/scene/stage.h). It owns the
+// renderer, the clock, the scheduler, the action manager, the node context
+// that hands these to every node (made current when the director starts)
+// and the event dispatcher, and holds a reference on every scene in its
+// stack.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +52,9 @@
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/node_context.h"
+#include "engine/scene/stage.h"
 #include "engine/scheduler/scheduler.h"
 
 namespace ff {
@@ -63,7 +69,7 @@ struct Transition {
   static Transition crossFade(double d) { return {Kind::CrossFade, d}; }
 };
 
-class Director {
+class Director : public Stage {
  public:
   static Director& shared();
 
@@ -75,7 +81,7 @@ class Director {
   // Installs the renderer; every canvas comes back on it with its pixels.
   void setRenderer(std::unique_ptr<Renderer> r);
   // While the context is lost, a renderer that draws nothing.
-  Renderer& renderer() { return *renderer_; }
+  Renderer& renderer() override { return *renderer_; }
 
   // The context is about to go: canvases read their pixels back now.
   void preserveContext();
@@ -84,12 +90,12 @@ class Director {
   // A new context is current: the renderer rebuilds itself in it, canvases
   // come back; a loss not announced is assumed.
   void contextRestored();
-  bool isContextLost() const { return static_cast<bool>(parked_); }
+  bool isContextLost() const override { return static_cast<bool>(parked_); }
 
   void setFrameSize(Size pixels) { frameSize_ = pixels; }
-  Size frameSize() const { return frameSize_; }
+  Size frameSize() const override { return frameSize_; }
   void setDesignResolution(Size design) { designSize_ = design; }
-  Size designSize() const { return designSize_; }
+  Size designSize() const override { return designSize_; }
   // The visible area in design units (exact fit: the design size).
   Size winSize() const { return designSize_; }
 
@@ -105,7 +111,7 @@ class Director {
   // A frame has been drawn since the last tick: the renderer's figures
   // (lastFrameStats) describe what is on screen now.
   bool isFrameCurrent() const { return frameCurrent_; }
-  void queueFrameWork(std::function<void(Renderer&)> work);
+  void queueFrameWork(std::function<void(Renderer&)> work) override;
 
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
@@ -117,12 +123,13 @@ class Director {
   void pushScene(RefPtr<Scene> scene);
   void popScene();
   // The top scene (during a transition, the incoming one).
-  Scene* runningScene() const;
-  bool isTransitioning() const { return static_cast<bool>(outgoing_); }
+  Scene* runningScene() const override;
+  bool isTransitioning() const override { return static_cast<bool>(outgoing_); }
   // The scene being replaced while a transition runs.
   Scene* outgoingScene() const { return outgoing_.get(); }
 
   EventDispatcher& dispatcher() { return dispatcher_; }
+  NodeContext& nodeContext() { return nodes_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return actionManager_; }
 
@@ -152,7 +159,6 @@ class Director {
   std::unique_ptr<Renderer> parked_;  // the real renderer while its context is lost
   Size frameSize_{1024, 768};
   Size designSize_{1024, 768};
-  Clock clock_;
   bool animating_ = true;
   bool frameCurrent_ = false;
   bool scenesEnded_ = false;  // since the last purge of the picture cache
@@ -160,9 +166,11 @@ class Director {
   bool displayStats_ = false;
   double animationInterval_ = 1.0 / 60;
 
-  EventDispatcher dispatcher_;
+  Clock clock_;
   Scheduler scheduler_;
   ActionManager actionManager_;
+  NodeContext nodes_{scheduler_, actionManager_, clock_, *this};
+  EventDispatcher dispatcher_{nodes_};
   std::vector<std::function<void(Renderer&)>> frameWork_;
 
   std::vector<RefPtr<Scene>> stack_;

@@ -1,15 +1,23 @@
 #include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_context.h"
 #include "engine/scene/scene.h"
 
 namespace ff {
 
 namespace {
+
+// The dispatcher serving each context's nodes.
+std::unordered_map<const NodeContext*, EventDispatcher*>& dispatchers() {
+  static auto* all = new std::unordered_map<const NodeContext*, EventDispatcher*>();
+  return *all;
+}
 
 Node* rootOf(Node* n) {
   while (n->parent()) n = n->parent();
@@ -19,7 +27,7 @@ Node* rootOf(Node* n) {
 // Owners whose listeners may hear events now.
 bool canHear(Node* owner) {
   if (!owner || !owner->isRunning() || owner->isPaused()) return false;
-  Scene* running = Director::shared().runningScene();
+  Scene* running = owner->context().stage().runningScene();
   return running && rootOf(owner) == static_cast<Node*>(running);
 }
 
@@ -36,6 +44,25 @@ void collectDrawOrder(Node* n, const Map& byOwner, std::vector<Node*>& out) {
 }
 
 }  // namespace
+
+EventDispatcher::EventDispatcher(NodeContext& nodes) : nodes_(nodes) {
+  dispatchers()[&nodes] = this;
+  nodes.setNodeGone([this](Node* n) { removeListenersFor(n); });
+}
+
+EventDispatcher::~EventDispatcher() {
+  nodes_.setNodeGone({});
+  dispatchers().erase(&nodes_);
+}
+
+EventDispatcher& EventDispatcher::of(const Node& node) {
+  auto it = dispatchers().find(&node.context());
+  if (it == dispatchers().end()) {
+    std::fputs("a node's context has no event dispatcher\n", stderr);
+    std::abort();
+  }
+  return *it->second;
+}
 
 template <class L>
 void EventDispatcher::addTo(std::unordered_map<Node*, std::vector<RefPtr<L>>>& byOwner,
@@ -73,19 +100,19 @@ void EventDispatcher::removeOwner(std::unordered_map<Node*, std::vector<RefPtr<L
 }
 
 bool EventDispatcher::accepting() const {
-  return enabled_ && !Director::shared().isTransitioning();
+  return enabled_ && !nodes_.stage().isTransitioning();
 }
 
 Vec2 EventDispatcher::toDesign(Vec2 view) const {
-  const Director& d = Director::shared();
-  return viewToDesign(view, d.frameSize(), d.designSize());
+  const Stage& stage = nodes_.stage();
+  return viewToDesign(view, stage.frameSize(), stage.designSize());
 }
 
 template <class L>
 std::vector<RefPtr<L>> EventDispatcher::inPriorityOrder(
     const std::unordered_map<Node*, std::vector<RefPtr<L>>>& byOwner) const {
   std::vector<RefPtr<L>> ordered;
-  Scene* running = Director::shared().runningScene();
+  Scene* running = nodes_.stage().runningScene();
   if (!running || byOwner.empty()) return ordered;
   std::vector<Node*> owners;
   collectDrawOrder(running, byOwner, owners);
@@ -107,7 +134,7 @@ void EventDispatcher::moveTouch(ActiveTouch& active, Vec2 view) {
 void EventDispatcher::touchDown(int id, Vec2 viewPixels) {
   // A new press of an id still held replaces the stale one.
   touches_.erase(id);
-  if (!accepting() || Director::shared().time() < guardUntil_) return;
+  if (!accepting() || nodes_.clock().now() < guardUntil_) return;
   ActiveTouch active;
   Touch& t = active.touch;
   t.id_ = id;
@@ -169,7 +196,7 @@ void EventDispatcher::cancelTouches() {
 
 void EventDispatcher::sceneChanged() {
   touches_.clear();
-  guardUntil_ = Director::shared().time() + kSceneChangeGuard;
+  guardUntil_ = nodes_.clock().now() + kSceneChangeGuard;
 }
 
 void EventDispatcher::keyReleased(KeyCode key) {

@@ -1,10 +1,14 @@
 // The event dispatcher: routes the host's touches and key releases to the
 // listeners of the running scene.
 //
-// It is a member of the Director (Director::shared().dispatcher()). The host
-// calls touchDown / touchMove / touchUp / touchCancel with window pixels and
-// keyReleased with a key code; nodes register listeners with themselves as
-// owner. The node drawn on top is asked first (scene-graph priority:
+// One serves the nodes of one context (the director's), and reads from its
+// stage which scene runs. The host calls touchDown / touchMove / touchUp /
+// touchCancel with window pixels and keyReleased with a key code; nodes
+// register listeners with themselves as owner, on the dispatcher of their
+// context:
+//
+//   EventDispatcher::of(*this).addTouchListener(listener, this); The node drawn on top is asked
+//   first (scene-graph priority:
 // children with negative z, the node, the other children; later siblings of
 // one z on top), and one node's listeners are asked in registration order.
 // A key goes on down to every listener until a swallowing one has heard it.
@@ -19,7 +23,7 @@
 // meanwhile its listeners never hear the end (nor a cancel) of it.
 //
 // Ownership: the dispatcher holds a reference on each registered listener;
-// removeListenersFor(owner) (called by the Node destructor) drops them.
+// removeListenersFor(owner) (called when the node goes) drops them.
 #pragma once
 
 #include <map>
@@ -34,12 +38,16 @@
 namespace ff {
 
 class Node;
+class NodeContext;
 
 class EventDispatcher {
  public:
-  EventDispatcher() = default;
+  explicit EventDispatcher(NodeContext& nodes);
+  ~EventDispatcher();
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
+  // The dispatcher of the node's context.
+  static EventDispatcher& of(const Node& node);
 
   // --- host side (view coordinates: window pixels, origin top-left) ---
   void touchDown(int id, Vec2 viewPixels);
@@ -100,6 +108,7 @@ class EventDispatcher {
   template <class L>
   static void removeOwner(ByOwner<L>& byOwner, Node* owner);
 
+  NodeContext& nodes_;
   bool enabled_ = true;
   std::unordered_map<Node*, std::vector<RefPtr<TouchListener>>> touchListeners_;
   std::unordered_map<Node*, std::vector<RefPtr<KeyListener>>> keyListeners_;

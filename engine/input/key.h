@@ -5,7 +5,7 @@
 //
 //   auto keys = KeyListener::create();
 //   keys->onReleased = [this](KeyCode k) { if (k == KeyCode::Back) onBack(); };
-//   Director::shared().dispatcher().addKeyListener(keys, this);
+//   EventDispatcher::of(*this).addKeyListener(keys, this);
 //
 // A swallowing listener (a popup over the game) keeps the key from every
 // listener below it. The dispatcher holds a reference to the listener while

@@ -8,7 +8,7 @@
 //   auto l = TouchListener::create();
 //   l->onBegan = [this](Touch& t) { last_ = convertToNodeSpace(t.location()); return true; };
 //   l->onEnded = [this](Touch& t) { drop(convertToNodeSpace(t.location())); };
-//   Director::shared().dispatcher().addTouchListener(l, this);
+//   EventDispatcher::of(*this).addTouchListener(l, this);
 //
 // Answering true from onBegan claims the touch: only a claiming listener gets
 // the moved / ended / cancelled calls of that finger. A swallowing listener

@@ -1,6 +1,6 @@
 #include "engine/scene/layer.h"
 
-#include "engine/director/director.h"
+#include "engine/scene/node_context.h"
 
 namespace ff {
 
@@ -11,7 +11,7 @@ RefPtr<Layer> Layer::create() {
 Layer::Layer() {
   setIgnoreAnchorForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::shared().winSize());
+  setContentSize(context().stage().designSize());
 }
 
 }  // namespace ff

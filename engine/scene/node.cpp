@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/action/action.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/node_context.h"
 #include "engine/scene/scene.h"
 
 namespace ff {
@@ -23,13 +23,12 @@ RefPtr<Node> Node::create() {
   return RefPtr<Node>(new Node());
 }
 
-Node::Node() = default;
+Node::Node() : context_(&NodeContext::current()) {}
 
 Node::~Node() {
-  Director& d = Director::shared();
-  d.actionManager().removeAllActionsFromTarget(this);
-  d.scheduler().unscheduleAll(this);
-  d.dispatcher().removeListenersFor(this);
+  context_->actions().removeAllActionsFromTarget(this);
+  context_->scheduler().unscheduleAll(this);
+  context_->nodeGone(this);
   for (auto& c : children_) c->setParent(nullptr);
 }
 
@@ -204,34 +203,34 @@ Rect Node::boundingBox() const {
 
 Action* Node::runAction(RefPtr<Action> action) {
   Action* a = action.get();
-  Director::shared().actionManager().addAction(std::move(action), this, paused_ || !running_);
+  context_->actions().addAction(std::move(action), this, paused_ || !running_);
   return a;
 }
 
 void Node::stopAllActions() {
-  Director::shared().actionManager().removeAllActionsFromTarget(this);
+  context_->actions().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  if (action && action->target() == this) Director::shared().actionManager().removeAction(action);
+  if (action && action->target() == this) context_->actions().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-  Director::shared().actionManager().removeActionByTag(tag, this);
+  context_->actions().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-  return Director::shared().actionManager().getActionByTag(tag, this);
+  return context_->actions().getActionByTag(tag, this);
 }
 
 size_t Node::numberOfRunningActions() const {
-  return Director::shared().actionManager().numberOfRunningActions(this);
+  return context_->actions().numberOfRunningActions(this);
 }
 
 // --- scheduling -----------------------------------------------------------
 
 void Node::scheduleOnce(std::function<void()> fn, double delay, const std::string& key) {
-  Director::shared().scheduler().schedule(
+  context_->scheduler().schedule(
       this, key, [fn = std::move(fn)](double) { fn(); }, 0, 0, delay, paused_ || !running_);
 }
 
@@ -241,32 +240,32 @@ void Node::schedule(std::function<void(double)> fn, const std::string& key) {
 
 void Node::schedule(std::function<void(double)> fn, const std::string& key, double interval,
                     unsigned repeat, double delay) {
-  Director::shared().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay,
-                                          paused_ || !running_);
+  context_->scheduler().schedule(this, key, std::move(fn), interval, repeat, delay,
+                                 paused_ || !running_);
 }
 
 void Node::unschedule(const std::string& key) {
-  Director::shared().scheduler().unschedule(this, key);
+  context_->scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAll() {
-  Director::shared().scheduler().unscheduleAll(this);
+  context_->scheduler().unscheduleAll(this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-  return Director::shared().scheduler().isScheduled(const_cast<Node*>(this), key);
+  return context_->scheduler().isScheduled(const_cast<Node*>(this), key);
 }
 
 void Node::pause() {
   paused_ = true;
-  Director::shared().scheduler().pauseTarget(this);
-  Director::shared().actionManager().pauseTarget(this);
+  context_->scheduler().pauseTarget(this);
+  context_->actions().pauseTarget(this);
 }
 
 void Node::resume() {
   paused_ = false;
-  Director::shared().scheduler().resumeTarget(this);
-  Director::shared().actionManager().resumeTarget(this);
+  context_->scheduler().resumeTarget(this);
+  context_->actions().resumeTarget(this);
 }
 
 // --- lifecycle ------------------------------------------------------------

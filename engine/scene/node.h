@@ -11,7 +11,8 @@
 //   tree->runAction(sequence(delay(1.0), scaleTo(0.3, 1.2), call([this] { Jelly(); })));
 //
 // Actions and scheduled callbacks of a node end when it is removed from its
-// parent (cleanup), and are paused while it is paused.
+// parent (cleanup), and are paused while it is paused. They run on the
+// node's context (node_context.h), the one current when it was made.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@
 namespace ff {
 
 class Action;
+class NodeContext;
 class Renderer;
 class Scene;
 
@@ -62,6 +64,8 @@ class Node : public Ref {
   Node* parent() const { return parent_; }
   // The scene this node is part of (null when detached).
   Scene* scene() const;
+  // What its actions and timers run on.
+  NodeContext& context() const { return *context_; }
 
   void setLocalZOrder(int z);  // takes effect at once
   int localZOrder() const { return z_; }
@@ -169,6 +173,7 @@ class Node : public Ref {
   void setParent(Node* p) { parent_ = p; }
   void detachChild(Node* child, bool cleanup);
 
+  NodeContext* context_;
   Node* parent_ = nullptr;
   mutable std::vector<RefPtr<Node>> children_;
   mutable bool childrenDirty_ = false;

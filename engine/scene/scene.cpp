@@ -1,6 +1,6 @@
 #include "engine/scene/scene.h"
 
-#include "engine/director/director.h"
+#include "engine/scene/node_context.h"
 
 namespace ff {
 
@@ -11,7 +11,7 @@ RefPtr<Scene> Scene::create() {
 Scene::Scene() {
   setIgnoreAnchorForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::shared().winSize());
+  setContentSize(context().stage().designSize());
 }
 
 const std::string& Scene::name() const {

@@ -1,6 +1,6 @@
-// Scheduler: timed callbacks per target, and the ActionManager that steps
-// running actions per target. Both are owned by the Director and advanced by
-// Director::tick; nodes reach them through their own methods:
+// Scheduler: timed callbacks per target. The director owns one and advances
+// it at every tick; nodes reach it through their context (their own
+// schedule methods), the PNG saver hangs its reports on it:
 //
 //   scheduleOnce([this] { KeyBackOn(); }, 2.0, "KeyBackOn");
 //   schedule([this](double) { viewScale(); }, "viewScale");
@@ -8,8 +8,8 @@
 // Entries belong to a target (usually a Node) and are keyed by a string per
 // target; scheduling a key again replaces it. Paused targets keep their
 // entries but do not advance. Anything added while a tick runs first
-// advances on the next tick. The target is kept alive while its callback or
-// action runs, so a callback may remove its own node.
+// advances on the next tick. The target is kept alive while its callback
+// runs, so a callback may remove its own node.
 #pragma once
 
 #include <functional>
@@ -19,12 +19,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/action/action.h"
 #include "engine/base/ref.h"
 
 namespace ff {
-
-class Node;
 
 class Scheduler {
  public:
@@ -62,39 +59,6 @@ class Scheduler {
 
   std::vector<std::unique_ptr<Timer>> timers_;  // in scheduling order
   std::unordered_map<Ref*, std::vector<Timer*>> byTarget_;
-  bool ticking_ = false;
-  bool needsCompact_ = false;
-};
-
-class ActionManager {
- public:
-  // Starts `action` on `target` now; it first changes the target on the next tick.
-  void addAction(RefPtr<Action> action, Node* target, bool paused);
-  void removeAction(Action* action);
-  void removeAllActionsFromTarget(Node* target);
-  void removeActionByTag(int tag, Node* target);
-  Action* getActionByTag(int tag, const Node* target) const;
-  size_t numberOfRunningActions(const Node* target) const;
-
-  void pauseTarget(Node* target);
-  void resumeTarget(Node* target);
-
-  void tick(double dt);
-  void clear();
-
- private:
-  struct Element {
-    Node* target;
-    std::vector<RefPtr<Action>> actions;  // null slots are removed ones
-    bool paused;
-    bool dead = false;
-  };
-  Element* find(const Node* target) const;
-  void drop(Element* e, size_t i);
-  void compact();
-
-  std::vector<std::unique_ptr<Element>> elements_;  // in order of first action
-  std::unordered_map<const Node*, Element*> index_;
   bool ticking_ = false;
   bool needsCompact_ = false;
 };

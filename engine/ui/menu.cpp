@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/scene/node_context.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/picture_child.h"
 
@@ -83,7 +83,7 @@ void MenuItemImage::describe(nlohmann::json& out) const {
 
 RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItem>> items) {
   RefPtr<Menu> menu(new Menu);
-  menu->setContentSize(Director::shared().winSize());
+  menu->setContentSize(menu->context().stage().designSize());
   for (const auto& item : items) menu->addChild(item);
   auto listener = TouchListener::create();
   listener->setSwallowTouches(true);
@@ -92,7 +92,7 @@ RefPtr<Menu> Menu::create(std::initializer_list<RefPtr<MenuItem>> items) {
   listener->onMoved = [m](Touch& t) { m->onTouchMoved(t); };
   listener->onEnded = [m](Touch& t) { m->onTouchEnded(t); };
   listener->onCancelled = [m](Touch& t) { m->onTouchCancelled(t); };
-  Director::shared().dispatcher().addTouchListener(listener, m);
+  EventDispatcher::of(*m).addTouchListener(listener, m);
   return menu;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director/director.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/node_context.h"
 
 namespace ff {
 
@@ -80,7 +80,7 @@ void ScrollView::follow(TouchEventType type, Widget* sender, Touch& t) {
     case TouchEventType::Began:
       stopSettling();
       dragging_ = false;
-      lastMoveTime_ = Director::shared().time();
+      lastMoveTime_ = context().clock().now();
       pendingDy_ = 0;
       break;
     case TouchEventType::Moved: {
@@ -93,7 +93,7 @@ void ScrollView::follow(TouchEventType type, Widget* sender, Touch& t) {
           convertToNodeSpace(t.location()).y - convertToNodeSpace(t.previousLocation()).y;
       dragBy(dy);
       pendingDy_ += dy;
-      const double now = Director::shared().time();
+      const double now = context().clock().now();
       if (now > lastMoveTime_) {
         velocity_ = static_cast<float>(pendingDy_ / (now - lastMoveTime_));
         pendingDy_ = 0;
@@ -104,7 +104,7 @@ void ScrollView::follow(TouchEventType type, Widget* sender, Touch& t) {
     case TouchEventType::Ended:
     case TouchEventType::Canceled:
       // A finger held still before lifting leaves no glide.
-      if (Director::shared().time() > lastMoveTime_ + 0.1) velocity_ = 0;
+      if (context().clock().now() > lastMoveTime_ + 0.1) velocity_ = 0;
       if (!dragging_ || !inertia_) velocity_ = 0;
       dragging_ = false;
       if (overscroll() != 0 || velocity_ != 0)

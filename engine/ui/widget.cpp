@@ -1,6 +1,5 @@
 #include "engine/ui/widget.h"
 
-#include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 
 namespace ff {
@@ -11,7 +10,7 @@ Widget::Widget() : listener_(TouchListener::create()) {
   listener_->onMoved = [this](Touch& t) { handleMoved(t); };
   listener_->onEnded = [this](Touch& t) { handleEnded(t); };
   listener_->onCancelled = [this](Touch& t) { handleCancelled(t); };
-  Director::shared().dispatcher().addTouchListener(listener_, this);
+  EventDispatcher::of(*this).addTouchListener(listener_, this);
 }
 
 void Widget::setEnabled(bool enabled) {

@@ -14,8 +14,8 @@
 
 #include <vector>
 
-#include "engine/render/clipping_node.h"
-#include "engine/render/render_texture.h"
+#include "engine/scene/clipping_node.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "games/card_and_gift/colouring_visit.h"
 #include "games/game_base.h"

@@ -17,8 +17,8 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/gl/gl_window.h"
 #include "engine/render/png_saver.h"
-#include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
+#include "engine/scene/render_texture.h"
 #include "tests/card_and_gift/card_fixture.h"
 #include "tests/support/file_size_limit.h"
 

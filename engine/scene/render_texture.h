@@ -99,8 +99,8 @@ class RenderTexture : public Node {
 
   RenderTexture(int width, int height);
   void writePng(Renderer& r, const std::string& name, std::function<void(bool)> done);
-  // The director's renderer, on which the canvas is rebuilt first if it
-  // lives on an earlier one.
+  // The stage's renderer, on which the canvas is rebuilt first if it lives
+  // on an earlier one.
   Renderer& liveRenderer();
   void rebuild(Renderer& r);
   void replay(Renderer& r);
@@ -124,7 +124,7 @@ class RenderTexture : public Node {
   std::vector<Vertex> vertices_;
   std::vector<uint16_t> indices_;
   bool unlogged_ = false;  // a draw the log could not keep: snapshot at end()
-  double lastPaint_ = 0;   // director time of the last drawNode
+  double lastPaint_ = 0;   // engine time of the last drawNode
   bool snapshotQueued_ = false;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/render/clipping_node.h"
+#include "engine/scene/clipping_node.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,14 +1,14 @@
-#include "engine/render/render_texture.h"
+#include "engine/scene/render_texture.h"
 
 #include <algorithm>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/forwarding_renderer.h"
 #include "engine/render/png_saver.h"
+#include "engine/scene/node_context.h"
 
 namespace ff {
 
@@ -122,7 +122,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
 RenderTexture::RenderTexture(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
   texture_ = Texture::fromRenderer(width_, height_);
-  rebuild(Director::shared().renderer());
+  rebuild(context().stage().renderer());
   sprite_ = Sprite::createWithTexture(texture_);
   sprite_->setFlippedY(true);
   const Size size(static_cast<float>(width_), static_cast<float>(height_));
@@ -139,7 +139,7 @@ RenderTexture::~RenderTexture() {
 }
 
 Renderer& RenderTexture::liveRenderer() {
-  Renderer& r = Director::shared().renderer();
+  Renderer& r = context().stage().renderer();
   if (madeOn_ != r.handle()) rebuild(r);
   return r;
 }
@@ -185,7 +185,7 @@ void RenderTexture::replay(Renderer& r) {
 
 void RenderTexture::takeSnapshot(Renderer& r) {
   // A lost context's stand-in renderer has no pixels to give.
-  if (Director::shared().isContextLost()) return;
+  if (context().stage().isContextLost()) return;
   r.beginTarget(target_, std::nullopt);
   Image pixels = r.readPixels(0, 0, width_, height_);
   r.endTarget();
@@ -239,17 +239,17 @@ void RenderTexture::drawNode(Node& node) {
   }
   PaintRecorder recorder(r, *this);
   node.visit(recorder, Affine::identity());
-  lastPaint_ = Director::shared().time();
+  lastPaint_ = context().clock().now();
 }
 
 void RenderTexture::draw(Renderer& r, const Affine& nodeToWorld) {
   liveRenderer();
-  Director& d = Director::shared();
-  if (!ops_.empty() && !snapshotQueued_ && d.time() - lastPaint_ >= kQuietSeconds) {
+  Stage& stage = context().stage();
+  if (!ops_.empty() && !snapshotQueued_ && context().clock().now() - lastPaint_ >= kQuietSeconds) {
     // The child has stopped painting: a good moment to read the pixels back.
     snapshotQueued_ = true;
     RefPtr<RenderTexture> self(this);
-    d.queueFrameWork([self](Renderer&) {
+    stage.queueFrameWork([self](Renderer&) {
       self->snapshotQueued_ = false;
       Renderer& live = self->liveRenderer();
       if (self->open_ == 0 && !self->ops_.empty()) self->takeSnapshot(live);
@@ -273,7 +273,7 @@ void RenderTexture::restoreAll(Renderer& r) {
 
 void RenderTexture::saveToFile(const std::string& name, std::function<void(bool)> done) {
   RefPtr<RenderTexture> self(this);
-  Director::shared().queueFrameWork(
+  context().stage().queueFrameWork(
       [self, name, done = std::move(done)](Renderer& r) { self->writePng(r, name, done); });
 }
 
