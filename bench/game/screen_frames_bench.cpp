@@ -20,7 +20,7 @@
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "hosts/common/game_entry.h"
 #include "hosts/common/program_services.h"
 

@@ -33,7 +33,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"

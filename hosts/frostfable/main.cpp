@@ -26,7 +26,7 @@
 #include "engine/base/time.h"
 #include "engine/director/director.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "hosts/common/frame_clock.h"

@@ -13,7 +13,7 @@
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_test.h"
 

@@ -19,7 +19,7 @@
 #include "engine/particle/particle_emitter.h"
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "engine/render/png_saver.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clipping_node.h"

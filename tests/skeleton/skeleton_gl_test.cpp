@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 #include "tests/skeleton/skeleton_fixture.h"
 
 namespace ff::test {

@@ -1,4 +1,4 @@
-#include "engine/render/gl/gl_window.h"
+#include "hosts/common/gl_window.h"
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
