@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/time.h"
-
 namespace ff {
 
 void Action::startWithTarget(Node* target) {
@@ -14,18 +12,6 @@ void IntervalAction::startWithTarget(Node* target) {
   Action::startWithTarget(target);
   elapsed_ = 0;
   done_ = false;
-}
-
-double IntervalAction::step(double dt) {
-  if (done_) return dt;
-  elapsed_ += dt;
-  if (timeReached(elapsed_, duration_)) {
-    done_ = true;
-    update(1);
-    return std::max(0.0, elapsed_ - duration_);
-  }
-  update(elapsed_ / duration_);
-  return 0;
 }
 
 void InstantAction::startWithTarget(Node* target) {

@@ -10,11 +10,13 @@
 // to a node context (node_context.h); the director advances it every tick.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/ref.h"
+#include "engine/base/time.h"
 #include "engine/scene/node.h"
 
 namespace ff {
@@ -44,7 +46,18 @@ class Action : public Ref {
 class IntervalAction : public Action {
  public:
   void startWithTarget(Node* target) override;
-  double step(double dt) override;
+  // In the header: the composites step their parts through it every tick.
+  double step(double dt) override {
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (timeReached(elapsed_, duration_)) {
+      done_ = true;
+      update(1);
+      return std::max(0.0, elapsed_ - duration_);
+    }
+    update(elapsed_ / duration_);
+    return 0;
+  }
   bool isDone() const override { return done_; }
   double duration() const override { return duration_; }
   virtual void update(double t) = 0;
