@@ -6,7 +6,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/render/forwarding_renderer.h"
+#include "engine/render/faded_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/png_saver.h"
 #include "engine/render/texture.h"
@@ -15,34 +15,6 @@
 
 namespace ff {
 namespace {
-
-// Draws through another renderer with every colour scaled by one alpha: the
-// incoming scene of a cross-fade. Colours are premultiplied, so scaling all
-// four channels fades them.
-class FadedRenderer : public ForwardingRenderer {
- public:
-  FadedRenderer(Renderer& inner, float alpha) : ForwardingRenderer(inner), alpha_(alpha) {}
-
-  void drawQuad(TextureId tex, BlendFunc blend, const Quad& q) override {
-    Quad f = q;
-    for (Vertex* v : {&f.bl, &f.br, &f.tl, &f.tr}) fade(*v);
-    inner().drawQuad(tex, blend, f);
-  }
-  void drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
-                     const uint16_t* idx, size_t ni) override {
-    scratch_.assign(v, v + nv);
-    for (Vertex& x : scratch_) fade(x);
-    inner().drawTriangles(tex, blend, scratch_.data(), nv, idx, ni);
-  }
-
- private:
-  void fade(Vertex& v) const {
-    auto k = [this](uint8_t c) { return static_cast<uint8_t>(c * alpha_ + 0.5f); };
-    v.color = {k(v.color.r), k(v.color.g), k(v.color.b), k(v.color.a)};
-  }
-  float alpha_;
-  std::vector<Vertex> scratch_;
-};
 
 const char* viaName(Transition::Kind k) {
   switch (k) {
@@ -247,10 +219,6 @@ void Director::popScene() {
 
 Scene* Director::runningScene() const {
   return stack_.empty() ? nullptr : stack_.back().get();
-}
-
-void Director::queueFrameWork(std::function<void(Renderer&)> work) {
-  if (work) frameWork_.push_back(std::move(work));
 }
 
 void Director::drawFrame() {

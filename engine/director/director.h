@@ -111,7 +111,9 @@ class Director : public Stage {
   // A frame has been drawn since the last tick: the renderer's figures
   // (lastFrameStats) describe what is on screen now.
   bool isFrameCurrent() const { return frameCurrent_; }
-  void queueFrameWork(std::function<void(Renderer&)> work) override;
+  void queueFrameWork(std::function<void(Renderer&)> work) override {
+    if (work) frameWork_.push_back(std::move(work));
+  }
 
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
