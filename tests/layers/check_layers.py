@@ -145,6 +145,9 @@ def check(root):
     files = list(sources(root))
     defined = definitions(files, root)
     problems, edges = [], set()
+    for folder in sorted((root / "engine").glob("*/")):
+        if folder.is_dir() and folder.name not in ENGINE_MODULES:
+            problems.append(f"engine/{folder.name}/ has no place in ENGINE_MODULES")
     for path, number, source, target, what in dependencies(files, root, defined):
         if above(target, source):
             problems.append(f"{path.relative_to(root)}:{number} {what}")

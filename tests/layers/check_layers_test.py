@@ -43,6 +43,10 @@ class LayersCheck(unittest.TestCase):
             with self.subTest(name=name):
                 self.assertIn(expected, self.tree({**self.BASE, name: text}))
 
+    def test_a_module_without_a_place_in_the_order_is_named(self):
+        problems = self.tree({**self.BASE, "engine/physics/body.h": "class Body {\n};\n"})
+        self.assertIn("engine/physics/ has no place in ENGINE_MODULES", problems)
+
     def test_a_circle_of_modules_is_named(self):
         problems = self.tree({**self.BASE, "engine/base/ref.cpp": '#include "engine/scene/node.h"\n'})
         self.assertIn("circle between engine/base, engine/scene", problems)
