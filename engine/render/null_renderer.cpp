@@ -21,8 +21,10 @@ void NullRenderer::destroyTexture(TextureId id) {
   bytes_.erase(id);
 }
 
-void NullRenderer::beginFrame(int, int, Size, Color4F) {
+void NullRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F) {
   current_ = {};
+  targetDepth_ = 0;
+  coverage_ = Coverage(pixelW, pixelH, design);
   batchOpen_ = false;
   quads_.clear();
 }
@@ -31,6 +33,7 @@ void NullRenderer::endFrame() {
   flush();
   current_.textureBytes = 0;
   for (const auto& [id, bytes] : bytes_) current_.textureBytes += bytes;
+  current_.pixelsDrawn = coverage_.pixels();
   last_ = current_;
 }
 
@@ -46,12 +49,14 @@ void NullRenderer::count(TextureId tex, BlendFunc blend, int quads) {
 
 void NullRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
   count(tex, blend, 1);
+  if (targetDepth_ == 0) coverage_.addQuad(q);
   if (recording_) quads_.push_back({tex, blend, q});
 }
 
-void NullRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex*, size_t,
-                                 const uint16_t*, size_t ni) {
+void NullRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t,
+                                 const uint16_t* idx, size_t ni) {
   count(tex, blend, static_cast<int>(ni / 6));
+  if (targetDepth_ == 0) coverage_.addTriangles(v, idx, ni);
 }
 
 void NullRenderer::flush() {
@@ -74,9 +79,11 @@ void NullRenderer::destroyTarget(TargetId id) {
 }
 void NullRenderer::beginTarget(TargetId, std::optional<Color4F>) {
   flush();
+  ++targetDepth_;
 }
 void NullRenderer::endTarget() {
   flush();
+  targetDepth_ = std::max(targetDepth_ - 1, 0);
 }
 void NullRenderer::clearTarget(TargetId, Color4F) {}
 void NullRenderer::beginClipMask(float) {

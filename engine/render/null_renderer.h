@@ -1,7 +1,8 @@
 // NullRenderer: a renderer that draws nothing, for tests and headless frames
 // that are not shown. It hands out texture and canvas ids, counts draw calls
 // the way a batching renderer would (a new call whenever texture or blend
-// changes), counts the bytes its textures and canvases would take, and can
+// changes), counts the bytes its textures and canvases would take and the
+// window pixels the frame's draws cover, and can
 // keep the quads of the current frame for inspection:
 //
 //   auto r = std::make_unique<NullRenderer>();
@@ -15,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/coverage.h"
 #include "engine/render/renderer.h"
 
 namespace ff {
@@ -73,6 +75,8 @@ class NullRenderer : public Renderer {
   bool batchOpen_ = false;
   TextureId batchTexture_ = 0;
   BlendFunc batchBlend_;
+  int targetDepth_ = 0;  // canvases begun and not ended
+  Coverage coverage_;
   FrameStats current_, last_;
   std::vector<DrawnQuad> quads_;
 };

@@ -80,6 +80,7 @@ struct FrameStats {
   int drawCalls = 0;
   int quads = 0;
   int64_t textureBytes = 0;  // pixels of every resident texture and canvas
+  int64_t pixelsDrawn = 0;   // window pixels covered by the frame's draws, summed
 };
 
 // What a w x h RGBA8 texture holds on the renderer.

@@ -17,6 +17,7 @@ nlohmann::json makeDump(nlohmann::json state) {
           {"transition", d.isTransitioning()},
           {"draw_calls", frame.drawCalls},
           {"texture_bytes", frame.textureBytes},
+          {"pixels_drawn", frame.pixelsDrawn},
           {"state", std::move(state)},
           {"root", scene ? dumpTree(scene) : nlohmann::json()}};
 }

@@ -1,8 +1,9 @@
 // The JSON a script `dump` line writes: the running layer class (`scene`;
 // during a transition the incoming one, with `transition` true), the game's
 // shared globals (`state`), the node tree of the running scene (`root`) and
-// the figures of the last drawn frame: `draw_calls` and `texture_bytes`
-// (bytes of every texture and canvas resident on the renderer).
+// the figures of the last drawn frame: `draw_calls`, `texture_bytes`
+// (bytes of every texture and canvas resident on the renderer) and
+// `pixels_drawn` (window pixels the frame's quads cover, summed: its fill).
 #pragma once
 
 #include <string>

@@ -51,6 +51,8 @@ TEST_P(SceneOption, StartsInTheNamedScene) {
   const nlohmann::json& dump = run.dumps["start.json"];
   EXPECT_GT(dump["texture_bytes"].get<int64_t>(), 0);
   EXPECT_GE(dump["draw_calls"].get<int>(), 1);
+  // Every screen covers the window at least once (its background).
+  EXPECT_GE(dump["pixels_drawn"].get<int64_t>(), 1024 * 768);
   if (dump["root"].dump().find("\"canvas\"") == std::string::npos) {
     EXPECT_LE(dump["draw_calls"].get<int>(), 10);
   }

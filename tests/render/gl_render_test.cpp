@@ -196,6 +196,26 @@ TEST_F(GlRenderTest, ExactFitStretchesTheDesignOverASquareWindow) {
   EXPECT_TRUE(near(at(img, 795, 23), kBlack4));
 }
 
+TEST_F(GlRenderTest, FrameStatsCountTheWindowPixelsItsQuadsCover) {
+  // 800 x 800 pixels show 1024 x 768 design units.
+  const double perUnit = (800.0 / 1024) * (800.0 / 768);
+  background(kBlack4);
+  Director::shared().drawFrame();
+  EXPECT_EQ(Director::shared().renderer().lastFrameStats().pixelsDrawn, 800 * 800);
+  cover(layer_, solid("red.png", kRed), Rect(0, 0, 512, 384));
+  Sprite* half = cover(layer_, solid("green.png", kGreen), Rect(924, 300, 200, 100));
+  Director::shared().drawFrame();
+  const double expected = 800 * 800 + (512 * 384 + 100 * 100) * perUnit;
+  EXPECT_NEAR(static_cast<double>(Director::shared().renderer().lastFrameStats().pixelsDrawn),
+              expected, 2)
+      << "what lies beyond the window's edge is not drawn";
+  half->setRotation(45);
+  half->setPosition(512, 384);
+  Director::shared().drawFrame();
+  EXPECT_NEAR(static_cast<double>(Director::shared().renderer().lastFrameStats().pixelsDrawn),
+              800 * 800 + (512 * 384 + 200 * 100) * perUnit, 2);
+}
+
 TEST_F(GlRenderTest, PaintOnAClippedCanvasShowsOnlyWhereTheOutlineIsOpaque) {
   background(kBlack4);
   // The outline: four 10-pixel columns of alpha 255, 60, 50 and 0. Like the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/coverage.h"
 
 namespace ff {
 
@@ -220,6 +221,7 @@ struct GlRenderer::State {
   std::unordered_map<GLuint, int64_t> textures;  // id -> bytes
 
   int drawCalls = 0, quads = 0;
+  Coverage frameCoverage;  // of the draws into the frame, not into canvases
   FrameStats last;
   bool lost = false;
   int maxTextureSide = kMaxPictureSide;  // the context's, asked once per context
@@ -495,6 +497,7 @@ void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   s_->drawCalls = 0;
   s_->quads = 0;
+  s_->frameCoverage = Coverage(pixelW, pixelH, design);
 }
 
 void GlRenderer::endFrame() {
@@ -502,13 +505,14 @@ void GlRenderer::endFrame() {
   int64_t bytes = 0;
   for (const auto& [id, b] : s_->textures) bytes += b;
   for (const auto& [id, t] : s_->targets) bytes += pixelBytes(t.width, t.height);
-  s_->last = FrameStats{s_->drawCalls, s_->quads, bytes};
+  s_->last = FrameStats{s_->drawCalls, s_->quads, bytes, s_->frameCoverage.pixels()};
 }
 
 void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
   static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
   s_->append(s_->resolve(tex), blend, &q.bl, 4, kQuadIndices, 6);
   ++s_->quads;
+  if (s_->stack.empty()) s_->frameCoverage.addQuad(q);
 }
 
 void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
@@ -519,6 +523,7 @@ void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, 
   }
   s_->append(s_->resolve(tex), blend, v, nv, idx, ni);
   s_->quads += static_cast<int>(ni / 6);
+  if (s_->stack.empty()) s_->frameCoverage.addTriangles(v, idx, ni);
 }
 
 void GlRenderer::flush() {
