@@ -100,7 +100,7 @@ ParticleEmitter::ParticleEmitter(std::string plist, std::shared_ptr<const Partic
   if (file_->embedded) {
     texture_ = file_->embedded;
   } else if (!file_->textureFile.empty()) {
-    const SpriteFrame f = TextureCache::shared().frame(file_->textureFile);
+    const SpriteFrame f = TextureCache::shared().frame(file_->textureFile, Margins::Kept);
     texture_ = f.texture;
     area_ = f.rect;
   }

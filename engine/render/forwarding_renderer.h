@@ -31,6 +31,7 @@ class ForwardingRenderer : public Renderer {
     in_.updateTextureRegion(id, x, y, w, h, rgba);
   }
   void setTextureFilter(TextureId id, TextureFilter f) override { in_.setTextureFilter(id, f); }
+  TextureId growTexture(TextureId id, int w, int h) override { return in_.growTexture(id, w, h); }
   void destroyTexture(TextureId id) override { in_.destroyTexture(id); }
   void beginFrame(int w, int h, Size design, Color4F clear) override {
     in_.beginFrame(w, h, design, clear);

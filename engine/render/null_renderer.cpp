@@ -17,6 +17,11 @@ void NullRenderer::updateTextureRegion(TextureId, int, int, int, int, const uint
 
 void NullRenderer::setTextureFilter(TextureId, TextureFilter) {}
 
+TextureId NullRenderer::growTexture(TextureId id, int w, int h) {
+  bytes_.erase(id);
+  return createTexture(w, h, nullptr, TextureFilter::Linear);
+}
+
 void NullRenderer::destroyTexture(TextureId id) {
   bytes_.erase(id);
 }
@@ -38,11 +43,14 @@ void NullRenderer::endFrame() {
 }
 
 void NullRenderer::count(TextureId tex, BlendFunc blend, int quads) {
-  if (!batchOpen_ || tex != batchTexture_ || !(blend == batchBlend_)) {
+  const std::optional<BlendFunc> joined = sharedBlend(batchBlend_, blend);
+  if (!batchOpen_ || tex != batchTexture_ || !joined) {
     ++current_.drawCalls;
     batchOpen_ = true;
     batchTexture_ = tex;
     batchBlend_ = blend;
+  } else {
+    batchBlend_ = *joined;
   }
   current_.quads += quads;
 }

@@ -33,6 +33,7 @@ class NullRenderer : public Renderer {
   void updateTexture(TextureId id, int w, int h, const uint8_t* rgba) override;
   void updateTextureRegion(TextureId id, int x, int y, int w, int h, const uint8_t* rgba) override;
   void setTextureFilter(TextureId id, TextureFilter filter) override;
+  TextureId growTexture(TextureId id, int w, int h) override;
   void destroyTexture(TextureId id) override;
 
   void beginFrame(int pixelW, int pixelH, Size design, Color4F clear) override;

@@ -5,17 +5,17 @@
 // needs to make one:
 //
 //   RefPtr<PicturePage> page = PicturePage::create(2048, "Main_Screen");
-//   std::optional<Rect> at = page->place(premultiplied, "/assets/SP_Play.png");
+//   std::optional<Rect> at = page->place(premultiplied, {"/assets/SP_Play.png"});
 //   if (at) sprite->setSpriteFrame({page, *at});
 //
-// Pictures are packed with stb_rect_pack. Each one is surrounded by a border
-// of copies of its own edge pixels, so linear filtering at its edges samples
-// what a texture of its own would give with clamp-to-edge, never its
-// neighbour. A page starts small and doubles (up to its largest side) while
-// nothing of it has been uploaded; pictures keep their pixel rectangles when
-// it grows (texture coordinates are computed from the page size at each
-// draw). Once on the renderer a page no longer grows: later pictures that fit
-// are uploaded into their rectangle alone, the others go to another page.
+// Pictures are packed on a skyline in an area that widens and deepens as it
+// fills, up to a square of the largest side. Each one is surrounded by a border of copies of its
+// own edge pixels, so linear filtering at its edges samples what a texture of its own would give
+// with clamp-to-edge, never its neighbour. The page's texture is only as large as what it holds (GL
+// ES 2 takes any side for textures that clamp and have no mipmaps, as pages do): a picture placed
+// beyond it grows it, on the renderer too, where what it held is kept (texture coordinates are
+// computed from the page size at each draw). Pictures keep their
+// rectangles; later ones are uploaded into their rectangle alone.
 //
 // Like any texture the page comes back after a lost context: pictures read
 // from a file are decoded from it again (their pixels are let go once
@@ -35,16 +35,15 @@ class PicturePage : public Texture {
  public:
   // Border of copied edge pixels around every picture.
   static constexpr int kBorder = 2;
-  // Side of a new page, before it grows.
+  // Side of the area a new page packs into, before it widens or deepens.
   static constexpr int kFirstSide = 256;
 
   static RefPtr<PicturePage> create(int maxSide, std::string group);
   ~PicturePage() override;
 
   // Packs a premultiplied picture and returns its rectangle in the page, or
-  // nothing when it does not fit. `file` is where its pixels can be decoded
-  // again; empty keeps them.
-  std::optional<Rect> place(const Image& premultiplied, const std::string& file);
+  // nothing when it does not fit.
+  std::optional<Rect> place(const Image& premultiplied, const PictureSource& source);
   // Paints new pixels made in memory over a rectangle given out by place, when
   // they fit in the room it was given; returns the new rectangle.
   std::optional<Rect> repaint(Rect at, const Image& premultiplied);
@@ -58,26 +57,36 @@ class PicturePage : public Texture {
 
  private:
   struct Piece {
-    Rect room;          // where the picture may be, its border not counted
-    Rect shown;         // the picture now, inside room
-    std::string file;   // decoded again when pixels were let go
+    Rect room;             // where the picture may be, its border not counted
+    Rect shown;            // the picture now, inside room
+    PictureSource source;  // decoded again when pixels were let go
     Image pixels;       // the picture with its border, until uploaded (always when made in memory)
     bool sent = false;  // on the renderer
   };
   struct Packer;
 
   PicturePage(int maxSide, std::string group);
-  bool grow();
+  // Lets the packer use twice the width or height; false at the largest side.
+  bool widenOrDeepen();
   void send(Renderer& r, Piece& piece);
 
   int maxSide_;
   std::string group_;
   std::unique_ptr<Packer> packer_;
   std::vector<Piece> pieces_;
-  bool everUploaded_ = false;
+  int uploadedWidth_ = 0, uploadedHeight_ = 0;  // of the texture on the renderer
 };
 
 // The picture with a border of `border` copies of its edge pixels all round.
 Image extrudeEdges(const Image& img, int border);
+// The part `r` (whole pixels, from the top-left) of a picture.
+Image cropImage(const Image& img, Rect r);
+// The smallest rectangle outside which every pixel of the picture is fully
+// transparent, with one transparent pixel kept round it where the picture
+// has one, so that linear filtering at its edges mixes in what it did.
+// A picture with nothing to show keeps one pixel.
+Rect keptArea(const Image& img);
+// No pixel of the picture is transparent at all.
+bool isOpaque(const Image& img);
 
 }  // namespace ff

@@ -57,6 +57,20 @@ struct BlendFunc {
 };
 inline constexpr BlendFunc kBlendPremultiplied{blend::kOne, blend::kOneMinusSrcAlpha};
 inline constexpr BlendFunc kBlendAdditive{blend::kSrcAlpha, blend::kOne};
+// Opaque pixels replace what is below: drawn with blending off.
+inline constexpr BlendFunc kBlendOpaque{blend::kOne, blend::kZero};
+
+// The blend function one batch can draw both with, if any: opaque pixels
+// drawn premultiplied look the same, so they join a premultiplied batch
+// rather than split it.
+inline std::optional<BlendFunc> sharedBlend(BlendFunc batch, BlendFunc next) {
+  if (batch == next) return batch;
+  const auto mixes = [](BlendFunc a, BlendFunc b) {
+    return a == kBlendOpaque && b == kBlendPremultiplied;
+  };
+  if (mixes(batch, next) || mixes(next, batch)) return kBlendPremultiplied;
+  return std::nullopt;
+}
 
 struct Vertex {
   Vec2 pos;       // world (design) coordinates
@@ -119,6 +133,9 @@ class Renderer {
   virtual void updateTextureRegion(TextureId id, int x, int y, int w, int h,
                                    const uint8_t* rgba) = 0;
   virtual void setTextureFilter(TextureId id, TextureFilter filter) = 0;
+  // A w x h texture that holds what `id` held in its top-left corner (the
+  // rest undefined) and takes its place: `id` is gone.
+  virtual TextureId growTexture(TextureId id, int w, int h) = 0;
   virtual void destroyTexture(TextureId id) = 0;
 
   // One frame on the window: viewport of pixelW x pixelH showing `design`.

@@ -39,8 +39,14 @@ RefPtr<Texture> Texture::fromPremultiplied(Image premultiplied, std::string name
 }
 
 RefPtr<Texture> Texture::fromFile(Image straight, std::string path, std::string name) {
-  RefPtr<Texture> t = fromImage(std::move(straight), std::move(name));
-  t->sourceFile_ = std::move(path);
+  const Size whole{static_cast<float>(straight.width), static_cast<float>(straight.height)};
+  return fromFilePart(premultiply(straight), PictureSource{std::move(path), {}, whole},
+                      std::move(name));
+}
+
+RefPtr<Texture> Texture::fromFilePart(Image premultiplied, PictureSource source, std::string name) {
+  RefPtr<Texture> t = fromPremultiplied(std::move(premultiplied), std::move(name));
+  t->source_ = std::move(source);
   return t;
 }
 
@@ -110,29 +116,30 @@ TextureId Texture::upload(Renderer& r, bool current) {
     setRendererTexture(r.createTexture(width_, height_, pending_.pixels.data(), filter_), r);
   }
   dirty_ = false;
-  if (!sourceFile_.empty()) pending_ = Image{};  // the file keeps them
+  if (!source_.file.empty()) pending_ = Image{};  // the file keeps them
   return id_;
 }
 
 void Texture::reloadSource() {
-  if (!sourceFile_.empty()) pending_ = readAgain(sourceFile_, width_, height_);
+  if (!source_.file.empty()) pending_ = readAgain(source_);
 }
 
-Image Texture::readAgain(std::string& file, int width, int height) {
-  Image img = loadImageFile(file);
-  if (img.width != width || img.height != height) {
-    warn("picture \"" + file + "\" cannot be read again; it is not drawn");
-    file.clear();
+Image Texture::readAgain(PictureSource& source) {
+  const Image img = loadImageFile(source.file);
+  if (img.width != static_cast<int>(source.whole.width) ||
+      img.height != static_cast<int>(source.whole.height)) {
+    warn("picture \"" + source.file + "\" cannot be read again; it is not drawn");
+    source.file.clear();
     return {};
   }
-  return premultiply(img);
+  return source.cut.isEmpty() ? premultiply(img) : cropImage(premultiply(img), source.cut);
 }
 
 void Texture::replace(Image premultiplied) {
   width_ = premultiplied.width;
   height_ = premultiplied.height;
   pending_ = std::move(premultiplied);
-  sourceFile_.clear();  // these pixels are the source now
+  source_ = {};  // these pixels are the source now
   dirty_ = true;
 }
 
@@ -172,10 +179,21 @@ bool isWritable(const std::string& path) {
   return !dir.empty() && path.compare(0, dir.size(), dir) == 0;
 }
 
+// The entry of a picture whose margins must stay; a name with a line break
+// in it is no file of ours.
+std::string keptKey(const std::string& name) {
+  return name + "\nwhole";
+}
+
 }  // namespace
 
-SpriteFrame TextureCache::frame(const std::string& name) {
-  if (auto it = frames_.find(name); it != frames_.end()) return it->second;
+SpriteFrame TextureCache::frame(const std::string& name, Margins margins) {
+  if (auto it = frames_.find(name);
+      it != frames_.end() && (margins == Margins::Cut || it->second.whole.width == 0)) {
+    return it->second;
+  }
+  const std::string key = margins == Margins::Cut ? name : keptKey(name);
+  if (auto it = frames_.find(key); it != frames_.end()) return it->second;
   if (name.empty()) return {};
   if (missing_.count(name)) return {};
   const std::string path = files().fullPath(name);
@@ -185,14 +203,31 @@ SpriteFrame TextureCache::frame(const std::string& name) {
     reportMissing(name);
     return {};
   }
-  SpriteFrame f;
-  if (!isWritable(path) && fitsPage(img)) f = pack(premultiply(img), path);
-  if (f.valid()) {
-    f.name = name;
-  } else {
-    f = wholeFrame(Texture::fromFile(std::move(img), path, name), name);
+  const bool opaque = isOpaque(img);
+  SpriteFrame f = isWritable(path) ? wholeFrame(Texture::fromFile(std::move(img), path, name), name)
+                                   : packPicture(img, path, margins);
+  f.name = name;
+  f.opaque = opaque;
+  frames_.emplace(key, f);
+  return f;
+}
+
+SpriteFrame TextureCache::packPicture(const Image& straight, const std::string& path,
+                                      Margins margins) {
+  Image premultiplied = premultiply(straight);
+  const Size whole{static_cast<float>(straight.width), static_cast<float>(straight.height)};
+  const Rect all{0, 0, whole.width, whole.height};
+  const Rect kept = margins == Margins::Cut ? keptArea(premultiplied) : all;
+  const bool cut = kept.size != whole;
+  if (cut) premultiplied = cropImage(premultiplied, kept);
+  const PictureSource source{path, cut ? kept : Rect{}, whole};
+  SpriteFrame f = pack(premultiplied, source);
+  // Too large for a page: a texture of its own, as much of it as shows.
+  if (!f.valid()) f = wholeFrame(Texture::fromFilePart(std::move(premultiplied), source), {});
+  if (cut) {
+    f.offset = kept.origin;
+    f.whole = whole;
   }
-  frames_.emplace(name, f);
   return f;
 }
 
@@ -241,7 +276,7 @@ bool TextureCache::fitsPage(const Image& img) const {
          img.height + 2 * PicturePage::kBorder <= half;
 }
 
-SpriteFrame TextureCache::pack(const Image& premultiplied, const std::string& file) {
+SpriteFrame TextureCache::pack(const Image& premultiplied, const PictureSource& source) {
   if (!fitsPage(premultiplied)) return {};
   const int side = pageSide();
   const std::string group = currentGroup();
@@ -249,12 +284,12 @@ SpriteFrame TextureCache::pack(const Image& premultiplied, const std::string& fi
   std::optional<Rect> at;
   for (auto it = pages_.rbegin(); it != pages_.rend() && !at; ++it) {
     if ((*it)->group() != group || (*it)->maxSide() != side) continue;
-    at = (*it)->place(premultiplied, file);
+    at = (*it)->place(premultiplied, source);
     if (at) page = *it;
   }
   if (!at) {
     page = PicturePage::create(side, group);
-    at = page->place(premultiplied, file);
+    at = page->place(premultiplied, source);
     if (!at) return {};
     pages_.push_back(page);
   }
@@ -299,7 +334,7 @@ bool TextureCache::addAtlas(const std::string& indexFile) {
   std::string page = index["page"].get<std::string>();
   const std::string beside =
       (std::filesystem::path(files().fullPath(indexFile)).parent_path() / page).string();
-  const SpriteFrame sheet = frame(files().exists(beside) ? beside : page);
+  const SpriteFrame sheet = frame(files().exists(beside) ? beside : page, Margins::Kept);
   if (!sheet.valid()) return false;
   for (const auto& [name, r] : index["frames"].items()) {
     if (!r.is_array() || r.size() < 4 || !r[0].is_number() || !r[1].is_number() ||
@@ -330,6 +365,7 @@ void TextureCache::clear() {
 
 void TextureCache::remove(const std::string& name) {
   frames_.erase(name);
+  frames_.erase(keptKey(name));
   put_.erase(name);
   alone_.erase(name);
   missing_.erase(name);

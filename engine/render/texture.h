@@ -40,6 +40,15 @@ namespace ff {
 
 class PicturePage;
 
+// Where a texture's or page's pixels can be decoded again: the picture file
+// `file` (empty: the pixels are kept), of which they are the part `cut`
+// (empty: all of it) of a picture of size `whole`.
+struct PictureSource {
+  std::string file;
+  Rect cut;
+  Size whole;
+};
+
 class Texture : public Ref {
  public:
   // `pixels` straight-alpha RGBA top row first; the texture premultiplies.
@@ -49,6 +58,9 @@ class Texture : public Ref {
   // The pixels decoded from the picture file `path`, decoded again from it
   // when they are needed after the first upload.
   static RefPtr<Texture> fromFile(Image straight, std::string path, std::string name = {});
+  // Premultiplied pixels that are the part source.cut of a picture file.
+  static RefPtr<Texture> fromFilePart(Image premultiplied, PictureSource source,
+                                      std::string name = {});
   // A texture a renderer already owns (a canvas's colour attachment, which
   // its canvas points it at).
   static RefPtr<Texture> fromRenderer(int w, int h, std::string name = {});
@@ -77,17 +89,18 @@ class Texture : public Ref {
   // `current`, else into a new one.
   virtual TextureId upload(Renderer& r, bool current);
   void reloadSource();
-  // A picture file decoded again and premultiplied. Gone or changed under
-  // the game (no longer width x height): empty, with a warning, and `file`
-  // is cleared so that it is not read again every frame.
-  static Image readAgain(std::string& file, int width, int height);
+  // A picture file decoded again, premultiplied, and cut as before. Gone or
+  // changed under the game (no longer its whole size): empty, with a
+  // warning, and the source's file is cleared so that it is not read again
+  // every frame.
+  static Image readAgain(PictureSource& source);
   // The id on the renderer, and the registry entry naming this texture by it.
   void setId(TextureId id);
   void leaveRegistry();
   int width_ = 0, height_ = 0;
   std::string name_;
   Image pending_;
-  std::string sourceFile_;  // decoded again when pending_ was let go
+  PictureSource source_;  // decoded again when pending_ was let go
   bool dirty_ = false;
   bool ownedByTarget_ = false;
   TextureFilter filter_ = TextureFilter::Linear;
@@ -96,16 +109,31 @@ class Texture : public Ref {
   bool picturePage_ = false;
 };
 
-// A picture: a texture and the rectangle of it that the picture covers
-// (pixels, origin top-left as in the image file).
+// A picture: a texture and the rectangle of it that holds the picture's
+// pixels (origin top-left as in the image file). A picture packed without
+// its fully transparent margins keeps only the pixels that show: `rect` is
+// that part, `offset` where it lies in the whole picture (from its top-left)
+// and `whole` the whole picture's size, which is the picture's size for
+// everything but drawing.
 struct SpriteFrame {
   RefPtr<Texture> texture;
   Rect rect;
   bool rotated = false;  // stored rotated 90 degrees clockwise in the atlas
   std::string name;
+  Vec2 offset;
+  Size whole;           // empty: the whole picture is in `rect`
+  bool opaque = false;  // no pixel of it is transparent at all
   bool valid() const { return static_cast<bool>(texture); }
-  Size size() const { return rotated ? Size{rect.size.height, rect.size.width} : rect.size; }
+  Size size() const {
+    if (whole.width > 0) return whole;
+    return rotated ? Size{rect.size.height, rect.size.width} : rect.size;
+  }
 };
+
+// Whether the cache may cut a picture's transparent margins away: users
+// that map their own rectangles into a picture (skeleton pages, atlas
+// sheets, particle textures) need it whole.
+enum class Margins { Cut, Kept };
 
 class TextureCache {
  public:
@@ -113,7 +141,7 @@ class TextureCache {
 
   // The picture with this file name (searched in loaded atlases, then on the
   // asset search path), or a full path. Empty frame when missing.
-  SpriteFrame frame(const std::string& name);
+  SpriteFrame frame(const std::string& name, Margins margins = Margins::Cut);
   // The picture as a texture of its own, never packed: for pictures that
   // need their own filtering (a skeleton page drawn with nearest pixels).
   RefPtr<Texture> texture(const std::string& name);
@@ -161,7 +189,10 @@ class TextureCache {
   bool fitsPage(const Image& img) const;
   // A frame on a page of the current group, or an invalid one when the
   // pixels are too large for a page.
-  SpriteFrame pack(const Image& premultiplied, const std::string& file);
+  SpriteFrame pack(const Image& premultiplied, const PictureSource& source);
+  // A picture file's frame on a page, its margins cut away when `margins`
+  // allows; invalid when it does not go on a page.
+  SpriteFrame packPicture(const Image& straight, const std::string& path, Margins margins);
 
   std::unordered_map<std::string, SpriteFrame> frames_;
   std::unordered_set<std::string> put_;  // names given a picture by put()

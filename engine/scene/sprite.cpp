@@ -1,5 +1,6 @@
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -51,70 +52,84 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
 
 void Sprite::setSpriteFrame(SpriteFrame frame) {
   frame_ = std::move(frame);
-  pictureOrigin_ = frame_.rect.origin;
   picture_ = frame_.name;
-  setContentSize(frame_.valid() ? frame_.size() : Size{});
+  const Size size = frame_.valid() ? frame_.size() : Size{};
+  shown_ = Rect{0, 0, size.width, size.height};
+  setContentSize(size);
 }
 
 void Sprite::setTextureRect(Rect r) {
-  frame_.rect =
-      Rect{pictureOrigin_.x + r.minX(), pictureOrigin_.y + r.minY(), r.size.width, r.size.height};
-  frame_.rotated = false;
+  shown_ = r;
   setContentSize(r.size);
 }
 
-Quad Sprite::makeQuad(const Affine& world) const {
+Vec2 Sprite::texel(Vec2 p) const {
+  const Rect& r = frame_.rect;
+  const Vec2 kept{p.x - frame_.offset.x, p.y - frame_.offset.y};
+  // Stored turned 90 degrees clockwise: the picture's top runs down the
+  // right edge of its atlas rectangle.
+  if (frame_.rotated) return {r.maxX() - kept.y, r.minY() + kept.x};
+  return {r.minX() + kept.x, r.minY() + kept.y};
+}
+
+Rect Sprite::textureRect() const {
+  const Size kept =
+      frame_.rotated ? Size{frame_.rect.size.height, frame_.rect.size.width} : frame_.rect.size;
+  const float x0 = std::max(shown_.minX(), frame_.offset.x);
+  const float y0 = std::max(shown_.minY(), frame_.offset.y);
+  const float x1 = std::min(shown_.maxX(), frame_.offset.x + kept.width);
+  const float y1 = std::min(shown_.maxY(), frame_.offset.y + kept.height);
+  const Vec2 at = texel({x0, y0});
+  return Rect{at.x, at.y, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+Quad Sprite::makeQuad(const Affine& world, Rect share) const {
   const Size cs = contentSize();
-  Quad q;
-  q.bl.pos = world.apply(Vec2{0, 0});
-  q.br.pos = world.apply(Vec2{cs.width, 0});
-  q.tl.pos = world.apply(Vec2{0, cs.height});
-  q.tr.pos = world.apply(Vec2{cs.width, cs.height});
+  // Node units run up from the content box's bottom-left, picture pixels
+  // down from the shown part's top-left; flips mirror the picture in the box.
+  const auto toPicture = [&](Vec2 n) {
+    const float x = flipX_ ? cs.width - n.x : n.x;
+    const float y = flipY_ ? n.y : cs.height - n.y;
+    return Vec2{shown_.minX() + x, shown_.minY() + y};
+  };
+  const auto toNode = [&](Vec2 p) {
+    const float x = p.x - shown_.minX(), y = p.y - shown_.minY();
+    return Vec2{flipX_ ? cs.width - x : x, flipY_ ? y : cs.height - y};
+  };
+  // What the texture holds of the picture, as a box in node units.
+  const Size kept =
+      frame_.rotated ? Size{frame_.rect.size.height, frame_.rect.size.width} : frame_.rect.size;
+  const Vec2 k0 = toNode(frame_.offset);
+  const Vec2 k1 = toNode({frame_.offset.x + kept.width, frame_.offset.y + kept.height});
+  const float x0 = std::max(share.minX() * cs.width, std::min(k0.x, k1.x));
+  const float y0 = std::max(share.minY() * cs.height, std::min(k0.y, k1.y));
+  const float x1 = std::max(x0, std::min(share.maxX() * cs.width, std::max(k0.x, k1.x)));
+  const float y1 = std::max(y0, std::min(share.maxY() * cs.height, std::max(k0.y, k1.y)));
 
   const Texture* tex = frame_.texture.get();
   const float tw = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1;
   const float th = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1;
-  const Rect& r = frame_.rect;
-  const float u0 = r.minX() / tw, u1 = r.maxX() / tw;
-  const float v0 = r.minY() / th, v1 = r.maxY() / th;  // v0 is the top edge
-  struct UV {
-    float u, v;
-  };
-  UV bl{u0, v1}, br{u1, v1}, tl{u0, v0}, tr{u1, v0};
-  if (frame_.rotated) {
-    // Stored turned 90 degrees clockwise: the picture's top runs down the
-    // right edge of its atlas rectangle.
-    tl = {u1, v0};
-    tr = {u1, v1};
-    br = {u0, v1};
-    bl = {u0, v0};
-  }
-  if (flipX_) {
-    std::swap(bl, br);
-    std::swap(tl, tr);
-  }
-  if (flipY_) {
-    std::swap(bl, tl);
-    std::swap(br, tr);
-  }
-  q.bl.u = bl.u, q.bl.v = bl.v;
-  q.br.u = br.u, q.br.v = br.v;
-  q.tl.u = tl.u, q.tl.v = tl.v;
-  q.tr.u = tr.u, q.tr.v = tr.v;
-
   const Color3B c = color();
   const unsigned o = opacity();
   const Color4B tint{static_cast<uint8_t>(c.r * o / 255), static_cast<uint8_t>(c.g * o / 255),
                      static_cast<uint8_t>(c.b * o / 255), static_cast<uint8_t>(o)};
-  q.bl.color = q.br.color = q.tl.color = q.tr.color = tint;
-  return q;
+  const auto corner = [&](float x, float y) {
+    const Vec2 t = texel(toPicture({x, y}));
+    return Vertex{world.apply(Vec2{x, y}), tint, t.x / tw, t.y / th};
+  };
+  return Quad{corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
+}
+
+BlendFunc Sprite::drawnBlend() const {
+  const bool opaque = frame_.opaque && blend_ == kBlendPremultiplied && opacity() == 255;
+  return opaque ? kBlendOpaque : blend_;
 }
 
 void Sprite::draw(Renderer& r, const Affine& nodeToWorld) {
   if (!frame_.valid()) return;
   const TextureId id = frame_.texture->bind(r);
   if (id == 0) return;  // a texture without pixels
-  r.drawQuad(id, blend_, makeQuad(nodeToWorld));
+  r.drawQuad(id, drawnBlend(), makeQuad(nodeToWorld));
 }
 
 void Sprite::describe(nlohmann::json& out) const {

@@ -8,7 +8,10 @@
 // missing picture gives an empty sprite (content size 0, draws nothing) and
 // one `missing` event for the name. Anchor defaults to the centre.
 // Drawing is one quad with the frame's texture coordinates, flips, and the
-// colour tint times the node's own opacity (premultiplied).
+// colour tint times the node's own opacity (premultiplied). The quad covers
+// only the pixels the cache kept of the picture (its transparent margins
+// cut away); a picture without transparent pixels, drawn with the usual
+// blend function and fully opaque, is drawn without blending.
 #pragma once
 
 #include <string>
@@ -36,8 +39,9 @@ class Sprite : public Node {
   // Shows only part of the picture: `r` in the picture's own pixels from its
   // top-left corner, wherever the picture lies in its texture.
   void setTextureRect(Rect r);
-  // Where the part shown lies in the texture, in texture pixels from its top-left.
-  Rect textureRect() const { return frame_.rect; }
+  // Where the pixels of the part shown lie in the texture, in texture pixels
+  // from its top-left.
+  Rect textureRect() const;
   const std::string& pictureName() const { return picture_; }
 
   void setFlippedX(bool f) { flipX_ = f; }
@@ -50,15 +54,22 @@ class Sprite : public Node {
   void draw(Renderer& r, const Affine& nodeToWorld) override;
   void describe(nlohmann::json& out) const override;
 
-  // The quad draw() hands the renderer (exposed for subclasses and tests).
-  Quad makeQuad(const Affine& nodeToWorld) const;
+  // The quad draw() hands the renderer (exposed for subclasses and tests):
+  // of the part `share` of the content box (fractions of its width and
+  // height from its bottom-left corner), the pixels the texture holds.
+  Quad makeQuad(const Affine& nodeToWorld, Rect share = Rect(0, 0, 1, 1)) const;
+  // The blend function draw() uses: none needed for opaque pixels drawn whole.
+  BlendFunc drawnBlend() const;
 
  protected:
   Sprite();
 
  private:
+  // The texture pixel of picture pixel p (from the picture's top-left).
+  Vec2 texel(Vec2 p) const;
+
   SpriteFrame frame_;
-  Vec2 pictureOrigin_;  // the picture's top-left corner in its texture
+  Rect shown_;  // the part of the picture shown, in its pixels from its top-left
   std::string picture_;
   bool flipX_ = false, flipY_ = false;
   BlendFunc blend_ = kBlendPremultiplied;

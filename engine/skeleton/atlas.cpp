@@ -228,7 +228,7 @@ RefPtr<Atlas> Atlas::load(const std::string& file) {
   std::string dir = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   for (AtlasPage& page : atlas->pages_) {
     if (page.minFilter == TextureFilter::Linear && page.magFilter == TextureFilter::Linear) {
-      const SpriteFrame f = TextureCache::shared().frame(dir + page.name);
+      const SpriteFrame f = TextureCache::shared().frame(dir + page.name, Margins::Kept);
       page.texture = f.texture;
       page.area = f.rect;
       continue;

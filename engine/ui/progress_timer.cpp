@@ -11,24 +11,6 @@ namespace ff {
 
 namespace {
 
-Vertex lerp(const Vertex& a, const Vertex& b, float t) {
-  const auto mix = [t](uint8_t x, uint8_t y) {
-    return static_cast<uint8_t>(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f);
-  };
-  Vertex v;
-  v.pos = a.pos + (b.pos - a.pos) * t;
-  v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-             mix(a.color.a, b.color.a)};
-  v.u = a.u + (b.u - a.u) * t;
-  v.v = a.v + (b.v - a.v) * t;
-  return v;
-}
-
-// The point at fractions (fx, fy) of a quad, positions and texture alike.
-Vertex at(const Quad& q, float fx, float fy) {
-  return lerp(lerp(q.bl, q.br, fx), lerp(q.tl, q.tr, fx), fy);
-}
-
 Color4B scaled(Color4B c, uint8_t opacity) {
   const auto k = [opacity](uint8_t x) { return static_cast<uint8_t>(x * opacity / 255); };
   return {k(c.r), k(c.g), k(c.b), k(c.a)};
@@ -95,11 +77,11 @@ void ProgressTimer::draw(Renderer& r, const Affine& nodeToWorld) {
   if (!sprite_ || !sprite_->texture()) return;
   const Rect f = shownFraction();
   if (f.isEmpty()) return;
-  const Quad full = sprite_->makeQuad(nodeToWorld);
-  Quad part{at(full, f.minX(), f.minY()), at(full, f.maxX(), f.minY()),
-            at(full, f.minX(), f.maxY()), at(full, f.maxX(), f.maxY())};
+  // Bound first: a page that grows for a new picture changes its size.
+  const TextureId id = sprite_->texture()->bind(r);
+  Quad part = sprite_->makeQuad(nodeToWorld, f);
   for (Vertex* v : {&part.bl, &part.br, &part.tl, &part.tr}) v->color = scaled(v->color, opacity());
-  r.drawQuad(sprite_->texture()->bind(r), sprite_->blendFunc(), part);
+  r.drawQuad(id, sprite_->blendFunc(), part);
 }
 
 void ProgressTimer::describe(nlohmann::json& out) const {

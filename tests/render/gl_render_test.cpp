@@ -426,6 +426,122 @@ TEST_F(GlRenderTest, APackedPictureLooksAsItDoesAloneEvenAtItsEdges) {
   }
 }
 
+// A picture with wide transparent margins keeps only what shows in its
+// page, and its sprite is the same sprite: size, anchor, bounding box and
+// the pixels on screen are those of the whole picture in its own texture,
+// while its quad covers far fewer pixels.
+TEST_F(GlRenderTest, ATrimmedPictureKeepsItsSizeAndBoxAndDrawsTheSamePixels) {
+  const std::string bow = picture("bow.png", 40, 30, [](int x, int y) {
+    if (x < 12 || x >= 26 || y < 6 || y >= 21) return Color4B{0, 0, 0, 0};
+    return Color4B{static_cast<uint8_t>(40 + 10 * x), 30, static_cast<uint8_t>(200 - 6 * y),
+                   static_cast<uint8_t>((x + y) % 3 ? 255 : 90)};
+  });
+  const SpriteFrame trimmed = TextureCache::shared().frame(bow);
+  ASSERT_TRUE(trimmed.texture->isPicturePage());
+  EXPECT_EQ(trimmed.size(), Size(40, 30));
+  EXPECT_EQ(trimmed.rect.size, Size(16, 17)) << "the shape and one transparent pixel round it";
+  EXPECT_EQ(trimmed.offset, Vec2(11, 5));
+  struct Case {
+    const char* what;
+    float rotation, scale;
+    bool flipX, flipY;
+    Rect part;
+    double keptShare;  // of the quad's area: what the page holds of the part shown
+  };
+  const double whole = 16.0 * 17 / (40 * 30), part = 9.0 * 13 / (12 * 14);
+  for (const Case& c : {Case{"magnified", 0, 12, false, false, {}, whole},
+                        Case{"turned", 23, 9.5f, false, false, {}, whole},
+                        Case{"flipped both ways", -8, 7, true, true, {}, whole},
+                        Case{"small", 4, 0.8f, false, false, {}, whole},
+                        Case{"part of it", 0, 10, true, false, {8, 4, 12, 14}, part}}) {
+    SCOPED_TRACE(c.what);
+    Image shown[2];
+    int64_t drawn[2] = {0, 0};
+    for (int alone = 0; alone < 2; ++alone) {
+      layer_->removeAllChildren();
+      background(kBlack4);
+      Sprite* s =
+          layer_->addChild(alone ? Sprite::createWithTexture(TextureCache::shared().texture(bow))
+                                 : Sprite::create(bow));
+      s->setAnchorPoint({0.3f, 0.6f});
+      s->setPosition(500, 380);
+      s->setRotation(c.rotation);
+      s->setScale(c.scale);
+      s->setFlippedX(c.flipX);
+      s->setFlippedY(c.flipY);
+      if (!c.part.isEmpty()) s->setTextureRect(c.part);
+      EXPECT_EQ(s->contentSize(), c.part.isEmpty() ? Size(40, 30) : c.part.size);
+      EXPECT_EQ(s->boundingBox(), layer_->children().back()->boundingBox());
+      shown[alone] = frame();
+      drawn[alone] = Director::shared().renderer().lastFrameStats().pixelsDrawn - 800 * 800;
+    }
+    int worst = 0;
+    for (size_t i = 0; i < shown[0].pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(shown[0].pixels[i] - shown[1].pixels[i]));
+    }
+    EXPECT_LE(worst, 1) << "largest difference of a channel between trimmed and whole";
+    EXPECT_NEAR(static_cast<double>(drawn[0]), static_cast<double>(drawn[1]) * c.keptShare,
+                2 + static_cast<double>(drawn[1]) / 100)
+        << "the quad covers what shows, not the margins";
+  }
+}
+
+// A picture without a transparent pixel is drawn with blending off, and
+// looks as it does blended; faded, not quite opaque or drawn with a blend
+// function of its own, it blends.
+TEST_F(GlRenderTest, AnOpaquePictureDrawnWithoutBlendingShowsTheSamePixels) {
+  const std::string tiles = picture("tiles.png", 5, 4, [](int x, int y) {
+    return Color4B{static_cast<uint8_t>(50 * x), static_cast<uint8_t>(60 * y), 120, 255};
+  });
+  const std::string glass = picture("glass.png", 5, 4, [](int x, int) {
+    return Color4B{200, 100, 50, static_cast<uint8_t>(x == 0 ? 254 : 255)};
+  });
+  background(kRed);
+  Sprite* s = cover(layer_, tiles, Rect(100, 120, 333, 277));
+  s->setRotation(9);
+  EXPECT_EQ(s->drawnBlend(), kBlendOpaque);
+  const Image unblended = frame();
+  // The same mix for opaque pixels, with blending on.
+  s->setBlendFunc({blend::kSrcAlpha, blend::kOneMinusSrcAlpha});
+  EXPECT_EQ(s->drawnBlend(), BlendFunc({blend::kSrcAlpha, blend::kOneMinusSrcAlpha}));
+  EXPECT_EQ(frame().pixels, unblended.pixels);
+
+  s->setBlendFunc(kBlendPremultiplied);
+  s->setOpacity(200);
+  EXPECT_EQ(s->drawnBlend(), kBlendPremultiplied);
+  const Color4B opaque = atDesign(unblended, {266, 258});
+  const auto faded = [](int c, int below) {
+    return static_cast<uint8_t>((c * 200 + below * 55) / 255);
+  };
+  EXPECT_TRUE(near(atDesign(frame(), {266, 258}),
+                   {faded(opaque.r, 255), faded(opaque.g, 0), faded(opaque.b, 0), 255}))
+      << "faded over red";
+  s->setOpacity(255);
+  s->setBlendFunc(kBlendAdditive);
+  EXPECT_EQ(s->drawnBlend(), kBlendAdditive);
+  EXPECT_EQ(cover(layer_, glass, Rect(0, 0, 10, 10))->drawnBlend(), kBlendPremultiplied);
+}
+
+// A page on the renderer grows for a picture that does not fit it and keeps
+// the pictures it held, on the GL's side.
+TEST_F(GlRenderTest, APageThatGrowsOnTheRendererKeepsItsPictures) {
+  background(kBlack4);
+  cover(layer_, solid("first.png", kGreen), Rect(100, 100, 200, 200));
+  Image before = frame();
+  const RefPtr<Texture> page = TextureCache::shared().frame("first.png").texture;
+  const int side = page->width();
+  for (int i = 0; i < 30; ++i) {
+    cover(layer_, picture(pictureName("grow", i), 60, 60, [](int, int) { return kBlue; }),
+          Rect(400 + 10 * i, 100, 20, 20));
+  }
+  ASSERT_EQ(TextureCache::shared().frame("grow29.png").texture, page);
+  ASSERT_GT(page->width() * page->height(), side * side);
+  const Image after = frame();
+  EXPECT_TRUE(near(atDesign(after, {200, 200}), kGreen));
+  EXPECT_TRUE(near(atDesign(after, {110, 110}), kGreen));
+  EXPECT_TRUE(near(atDesign(after, {698, 110}), kBlue));
+}
+
 // Separate picture files of one screen are packed into its page as they
 // load, so they batch like the pictures of an atlas; pictures that keep a
 // texture of their own cost a call each when interleaved.

@@ -100,7 +100,7 @@ TEST_F(PicturePageTest, AScreensPicturesShareItsPageAndDrawInOrderInFewCalls) {
   EXPECT_EQ(drawnFrame().drawCalls, 4);
 }
 
-TEST_F(PicturePageTest, APageGrowsUntilItIsUploadedThenFurtherPicturesFindRoomElsewhere) {
+TEST_F(PicturePageTest, APageIsAsLargeAsWhatItHoldsAndGrowsForPicturesPickedDuringPlay) {
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i)
     names.push_back(picture("toy" + std::to_string(i) + ".png", 200, 150));
@@ -108,28 +108,38 @@ TEST_F(PicturePageTest, APageGrowsUntilItIsUploadedThenFurtherPicturesFindRoomEl
   step(test::kFrame);
   TextureCache& cache = TextureCache::shared();
   const RefPtr<Texture> page = cache.frame("toy0.png").texture;
-  ASSERT_GT(page->width(), PicturePage::kFirstSide) << "twelve toys do not fit a first page";
   std::vector<Rect> rects;
   for (const std::string& n : names) {
     const SpriteFrame f = cache.frame(n);
     EXPECT_EQ(f.texture, page) << n;
     EXPECT_GE(f.rect.minX(), PicturePage::kBorder);
     EXPECT_LE(f.rect.maxX(), page->width() - PicturePage::kBorder);
+    EXPECT_LE(f.rect.maxY(), page->height() - PicturePage::kBorder);
     for (const Rect& r : rects) EXPECT_FALSE(r.intersectsRect(f.rect)) << n;
     rects.push_back(f.rect);
   }
-  const int side = page->width();
-  drawnFrame();  // the page is on the renderer now
+  // Twelve toys with their borders, and little room besides.
+  const int64_t toyBytes =
+      pixelBytes(200 + 2 * PicturePage::kBorder, 150 + 2 * PicturePage::kBorder);
+  EXPECT_LE(pixelBytes(page->width(), page->height()), 12 * toyBytes * 5 / 4);
+  EXPECT_EQ(drawnFrame().textureBytes, pixelBytes(page->width(), page->height()));
 
-  // A picture picked during play joins the running screen's pages; the page
-  // on the renderer keeps its size.
+  // Pictures picked during play join the running screen's page, which grows
+  // on the renderer with the toys where they were.
+  const int height = page->height();
   for (int i = 0; i < 40; ++i) {
     Director::shared().runningScene()->addChild(
         Sprite::create(picture("late" + std::to_string(i) + ".png", 200, 150)));
   }
-  EXPECT_EQ(page->width(), side);
-  EXPECT_EQ(pageGroups(), (std::vector<std::string>{"RoomClean", "RoomClean"}));
-  EXPECT_EQ(drawnFrame().drawCalls, 2);
+  EXPECT_GT(page->height(), height);
+  EXPECT_EQ(cache.frame("late39.png").texture, page);
+  EXPECT_EQ(cache.frame("toy0.png").rect, rects[0]);
+  EXPECT_EQ(pageGroups(), std::vector<std::string>{"RoomClean"});
+  const FrameStats grown = drawnFrame();
+  EXPECT_EQ(grown.drawCalls, 1);
+  EXPECT_EQ(grown.textureBytes, pixelBytes(page->width(), page->height()))
+      << "the smaller texture it had is gone";
+  EXPECT_LE(grown.textureBytes, 52 * toyBytes * 5 / 4);
 }
 
 TEST_F(PicturePageTest, AScreenLeftBehindFreesItsPagesOnceNothingUsesThem) {

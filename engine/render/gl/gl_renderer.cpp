@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -218,7 +219,17 @@ struct GlRenderer::State {
   Surface current;
   std::vector<Surface> stack;
   std::unordered_map<TargetId, Target> targets;
-  std::unordered_map<GLuint, int64_t> textures;  // id -> bytes
+  struct TextureInfo {
+    int width = 0, height = 0;
+    TextureFilter filter = TextureFilter::Linear;
+  };
+  std::unordered_map<GLuint, TextureInfo> textures;
+
+  // The frame's clear waits for its first draw: a frame that an opaque
+  // picture covers whole needs none, and its stencil is cleared only for
+  // the first clip that marks it.
+  bool colorClearPending = false, stencilClearPending = false;
+  Color4F frameClear;
 
   int drawCalls = 0, quads = 0;
   Coverage frameCoverage;  // of the draws into the frame, not into canvases
@@ -325,8 +336,55 @@ struct GlRenderer::State {
 
   void useBlend(BlendFunc b) {
     if (b == boundBlend) return;
-    glBlendFunc(b.src, b.dst);
+    if (b == kBlendOpaque) {
+      glDisable(GL_BLEND);
+    } else {
+      if (boundBlend == kBlendOpaque) glEnable(GL_BLEND);
+      glBlendFunc(b.src, b.dst);
+    }
     boundBlend = b;
+  }
+
+  bool drawingFrame() const { return stack.empty() && current.fbo == frameFbo; }
+
+  // Clears what the frame's draws so far have left to clear.
+  void settleClear() {
+    if (!colorClearPending || !drawingFrame()) return;
+    glClearColor(frameClear.r * frameClear.a, frameClear.g * frameClear.a,
+                 frameClear.b * frameClear.a, frameClear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    colorClearPending = false;
+  }
+
+  void settleStencil() {
+    if (!stencilClearPending || !drawingFrame()) return;
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    stencilClearPending = false;
+  }
+
+  // The frame's first draw: an opaque quad over the whole frame leaves
+  // nothing of the clear to see.
+  void firstFrameDraw(BlendFunc blend, const Quad* q) {
+    if (!colorClearPending || !drawingFrame()) return;
+    const bool covers = q && blend == kBlendOpaque && current.mode == Mode::Draw &&
+                        current.clipDepth == 0 && coversSurface(*q);
+    if (covers) {
+      colorClearPending = false;
+    } else {
+      settleClear();
+    }
+  }
+
+  // An axis-aligned quad over the whole surface.
+  bool coversSurface(const Quad& q) const {
+    const bool upright = q.bl.pos.x == q.tl.pos.x && q.br.pos.x == q.tr.pos.x &&
+                         q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y;
+    const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+    const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+    return upright && x0 <= 0 && y0 <= 0 && x1 >= current.design.width &&
+           y1 >= current.design.height;
   }
 
   GLuint resolve(TextureId id) const { return id == 0 ? white : id; }
@@ -360,7 +418,10 @@ struct GlRenderer::State {
   void append(GLuint tex, BlendFunc blend, const Vertex* v, size_t nv, const uint16_t* idx,
               size_t ni) {
     if (nv == 0 || ni == 0) return;
-    if (!vertices.empty() && (tex != batchTexture || !(blend == batchBlend))) flush();
+    const std::optional<BlendFunc> joined =
+        vertices.empty() ? std::optional<BlendFunc>() : sharedBlend(batchBlend, blend);
+    if (!vertices.empty() && (tex != batchTexture || !joined)) flush();
+    if (!vertices.empty()) blend = *joined;
     if (streamedVertices + vertices.size() + nv > kStreamVertices ||
         streamedIndices + indices.size() + ni > kStreamIndices) {
       flush();
@@ -435,7 +496,7 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(1, &t.depthStencil);
     glDeleteRenderbuffers(1, &t.stencil);
   }
-  for (const auto& [t, bytes] : s_->textures) glDeleteTextures(1, &t);
+  for (const auto& [t, info] : s_->textures) glDeleteTextures(1, &t);
   glDeleteTextures(1, &s_->white);
   glDeleteBuffers(1, &s_->vbo);
   glDeleteBuffers(1, &s_->ibo);
@@ -455,7 +516,7 @@ void GlRenderer::contextRestored() {
 TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFilter filter) {
   const GLuint id = makeTexture(w, h, rgba, filter);
   s_->boundTexture = id;
-  s_->textures[id] = pixelBytes(w, h);
+  s_->textures[id] = State::TextureInfo{w, h, filter};
   return id;
 }
 
@@ -463,7 +524,10 @@ void GlRenderer::updateTexture(TextureId id, int w, int h, const uint8_t* rgba) 
   if (id == s_->batchTexture) s_->flush();
   s_->useTexture(id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (auto it = s_->textures.find(id); it != s_->textures.end()) it->second = pixelBytes(w, h);
+  if (auto it = s_->textures.find(id); it != s_->textures.end()) {
+    it->second.width = w;
+    it->second.height = h;
+  }
 }
 
 void GlRenderer::updateTextureRegion(TextureId id, int x, int y, int w, int h,
@@ -478,6 +542,27 @@ void GlRenderer::setTextureFilter(TextureId id, TextureFilter filter) {
   s_->useTexture(id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
+  if (auto it = s_->textures.find(id); it != s_->textures.end()) it->second.filter = filter;
+}
+
+TextureId GlRenderer::growTexture(TextureId id, int w, int h) {
+  auto it = s_->textures.find(id);
+  if (it == s_->textures.end()) return createTexture(w, h, nullptr, TextureFilter::Linear);
+  const State::TextureInfo old = it->second;
+  if (id == s_->batchTexture) s_->flush();
+  const TextureId grown = createTexture(w, h, nullptr, old.filter);
+  // The old pixels are copied on the GL's side, through a framebuffer
+  // that shows the old texture.
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, std::min(old.width, w),
+                      std::min(old.height, h));
+  glDeleteFramebuffers(1, &fbo);
+  destroyTexture(id);
+  s_->bindSurface();
+  return grown;
 }
 
 void GlRenderer::destroyTexture(TextureId id) {
@@ -492,24 +577,25 @@ void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) 
   s_->stack.clear();
   s_->current = State::Surface{s_->frameFbo, pixelW, pixelH, design, 0, State::Mode::Draw, 0};
   s_->bindSurface();
-  glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  s_->frameClear = clear;
+  s_->colorClearPending = s_->stencilClearPending = true;
   s_->drawCalls = 0;
   s_->quads = 0;
   s_->frameCoverage = Coverage(pixelW, pixelH, design);
 }
 
 void GlRenderer::endFrame() {
+  s_->settleClear();
   s_->flush();
   int64_t bytes = 0;
-  for (const auto& [id, b] : s_->textures) bytes += b;
+  for (const auto& [id, t] : s_->textures) bytes += pixelBytes(t.width, t.height);
   for (const auto& [id, t] : s_->targets) bytes += pixelBytes(t.width, t.height);
   s_->last = FrameStats{s_->drawCalls, s_->quads, bytes, s_->frameCoverage.pixels()};
 }
 
 void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
   static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+  s_->firstFrameDraw(blend, &q);
   s_->append(s_->resolve(tex), blend, &q.bl, 4, kQuadIndices, 6);
   ++s_->quads;
   if (s_->stack.empty()) s_->frameCoverage.addQuad(q);
@@ -521,6 +607,7 @@ void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, 
     glWarn("a triangle mesh of more than 65535 vertices or 196608 indices is not drawn");
     return;
   }
+  s_->firstFrameDraw(blend, nullptr);
   s_->append(s_->resolve(tex), blend, v, nv, idx, ni);
   s_->quads += static_cast<int>(ni / 6);
   if (s_->stack.empty()) s_->frameCoverage.addTriangles(v, idx, ni);
@@ -531,6 +618,7 @@ void GlRenderer::flush() {
 }
 
 TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
+  s_->settleClear();
   s_->flush();
   State::Target t;
   t.width = w > 0 ? w : 1;
@@ -596,6 +684,7 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
     glWarn("beginTarget with an unknown canvas");
     return;
   }
+  s_->settleClear();
   s_->flush();
   s_->stack.push_back(s_->current);
   State::Target& t = it->second;
@@ -629,6 +718,7 @@ void GlRenderer::endTarget() {
 void GlRenderer::clearTarget(TargetId id, Color4F color) {
   auto it = s_->targets.find(id);
   if (it == s_->targets.end()) return;
+  s_->settleClear();
   s_->flush();
   glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -638,7 +728,9 @@ void GlRenderer::clearTarget(TargetId id, Color4F color) {
 }
 
 void GlRenderer::beginClipMask(float alphaThreshold) {
+  s_->settleClear();
   s_->flush();
+  s_->settleStencil();
   s_->setCanvasStencilClear(false);
   s_->current.mode = State::Mode::Mask;
   s_->current.threshold = alphaThreshold;
@@ -671,6 +763,7 @@ void GlRenderer::endClip() {
 }
 
 Image GlRenderer::readPixels(int x, int y, int w, int h) {
+  s_->settleClear();
   s_->flush();
   return readFramebufferPixels(x, y, w, h);
 }
