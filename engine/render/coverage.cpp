@@ -43,7 +43,7 @@ void Coverage::addTriangle(Vec2 a, Vec2 b, Vec2 c) {
   a = {a.x * sx_, a.y * sy_};
   b = {b.x * sx_, b.y * sy_};
   c = {c.x * sx_, c.y * sy_};
-  const auto inside = [this](float v, float limit) { return v >= 0 && v <= limit; };
+  const auto inside = [](float v, float limit) { return v >= 0 && v <= limit; };
   const bool allInside = inside(a.x, w_) && inside(b.x, w_) && inside(c.x, w_) && inside(a.y, h_) &&
                          inside(b.y, h_) && inside(c.y, h_);
   Polygon poly;

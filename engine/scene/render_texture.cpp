@@ -87,10 +87,14 @@ class RenderTexture::PaintRecorder : public ForwardingRenderer {
       return;
     }
     std::vector<PaintOp>& ops = c_.ops_;
+    const Size size =
+        t ? Size(static_cast<float>(t->width()), static_cast<float>(t->height())) : Size();
     if (ops.empty() || ops.back().kind != PaintOp::Kind::Draw || ops.back().texture.get() != t ||
-        !(ops.back().blend == blend) || ops.back().vertexCount + nv > kMaxOpVertices) {
+        ops.back().textureSize != size || !(ops.back().blend == blend) ||
+        ops.back().vertexCount + nv > kMaxOpVertices) {
       PaintOp op;
       op.texture = t;
+      op.textureSize = size;
       op.blend = blend;
       op.firstVertex = c_.vertices_.size();
       op.firstIndex = c_.indices_.size();
@@ -165,8 +169,18 @@ void RenderTexture::replay(Renderer& r) {
       case PaintOp::Kind::Draw: {
         const TextureId id = op.texture ? op.texture->bind(r) : 0;
         if (op.texture && id == 0) break;  // its picture cannot be read again
-        r.drawTriangles(id, op.blend, &vertices_[op.firstVertex], op.vertexCount,
-                        &indices_[op.firstIndex], op.indexCount);
+        const Vertex* v = &vertices_[op.firstVertex];
+        std::vector<Vertex> moved;
+        if (op.texture && (op.textureSize.width != static_cast<float>(op.texture->width()) ||
+                           op.textureSize.height != static_cast<float>(op.texture->height()))) {
+          // The page has grown since: the same texels are smaller fractions of it.
+          moved.assign(v, v + op.vertexCount);
+          const float ku = op.textureSize.width / static_cast<float>(op.texture->width());
+          const float kv = op.textureSize.height / static_cast<float>(op.texture->height());
+          for (Vertex& x : moved) x.u *= ku, x.v *= kv;
+          v = moved.data();
+        }
+        r.drawTriangles(id, op.blend, v, op.vertexCount, &indices_[op.firstIndex], op.indexCount);
         break;
       }
       case PaintOp::Kind::ClipMask:

@@ -91,6 +91,7 @@ class RenderTexture : public Node {
     enum class Kind { Draw, ClipMask, ClipContent, ClipEnd };
     Kind kind = Kind::Draw;
     RefPtr<Texture> texture;  // null: untextured
+    Size textureSize;         // when drawn: a page grows, and coordinates are fractions of it
     BlendFunc blend;
     float threshold = 0;
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;

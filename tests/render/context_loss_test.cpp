@@ -235,6 +235,31 @@ TEST_F(ContextLossTest, PaintFromBeforeAQuietMomentAndAfterItBothComeBack) {
   EXPECT_TRUE(samePixels(before, frame()));
 }
 
+// The canvas keeps its paint as draws from the brush's page; pictures that
+// join that page later grow it, and the paint still comes back as it was.
+TEST_F(ContextLossTest, PaintFromAPageThatGrewSinceComesBack) {
+  buildScene();
+  stroke({380, 300}, {640, 460}, {230, 40, 40});
+  ASSERT_GT(canvas_->loggedDraws(), 0u);
+  const RefPtr<Texture> page = brush_->texture();
+  const int area = page->width() * page->height();
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "late" + std::to_string(i) + ".png";
+    layer_
+        ->addChild(Sprite::create(picture(name, 60, 60,
+                                          [](int, int) {
+                                            return Color4B{20, 200, 90, 255};
+                                          })))
+        ->setPosition(30.f + 20 * i, 700);
+  }
+  ASSERT_GT(page->width() * page->height(), area) << "the brush's page has grown";
+  const Image before = frame();
+
+  loseContext(Loss::WithoutWarning);
+  restoreContext(Loss::WithoutWarning);
+  EXPECT_TRUE(samePixels(before, frame()));
+}
+
 TEST_F(ContextLossTest, ADotPaintedWhileTheContextIsGoneShowsWhenItIsBack) {
   buildScene();
   stroke({380, 300}, {640, 460}, {230, 40, 40});
