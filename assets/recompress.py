@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Recompresses the generated pictures losslessly with optipng: smaller files
-to download, the same pixels when decoded.
+"""Recompresses the generated pictures losslessly with optipng and advpng:
+smaller files to download, the same pixels when decoded.
 
     assets/recompress.py --out build/assets --cache build/assets-png-cache [--jobs N]
 
 The pictures are those of manifest.json's "pictures" group. Each picture's
 first bytes, as the generator wrote them, name its entry in the cache:
-HASH.png keeps those bytes and HASH.small.png what optipng made of them, so
+HASH.png keeps those bytes and HASH.small.png what the tools made of them, so
 a picture drawn again the same way costs a copy, not a recompression.
 index.json in the cache names, for every picture, the entry it came from
 (the test that compares decoded pixels reads it).
@@ -21,8 +21,10 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-# -o2 finds nearly all that the slower levels find, in a fraction of their time.
-OPTIPNG = ["optipng", "-quiet", "-o2", "-strip", "all"]
+# optipng -o2 picks the filters and colour type (nearly all that its slower
+# levels find, in a fraction of their time); advpng then deflates the result
+# again with 7-Zip's encoder, keeping it only when it is smaller.
+TOOLS = [["optipng", "-quiet", "-o2", "-strip", "all"], ["advpng", "--quiet", "-z", "-2"]]
 
 
 def digest(path):
@@ -36,7 +38,8 @@ def recompress(cache, original):
         return
     work = os.path.join(cache, original + ".work.png")
     shutil.copyfile(os.path.join(cache, original + ".png"), work)
-    subprocess.run(OPTIPNG + [work], check=True)
+    for tool in TOOLS:
+        subprocess.run(tool + [work], check=True)
     os.replace(work, small)
 
 
@@ -76,7 +79,7 @@ def main():
     for name, original in index.items():
         path = os.path.join(args.out, name)
         small = os.path.join(args.cache, original + ".small.png")
-        # optipng keeps a file it cannot shrink as it was.
+        # The tools keep a file they cannot shrink as it was.
         saved += os.path.getsize(path) - os.path.getsize(small)
         shutil.copyfile(small, path)
     with open(index_path, "w") as f:
