@@ -1,5 +1,6 @@
 // The frame of every real screen on the GL renderer at its busy moment:
-// draw calls and the time of a frame (tick, draw, one-pixel read that waits
+// draw calls, pixels covered, resident texture bytes (and what of them the
+// pictures' own pixels are) and the time of a frame (tick, draw, one-pixel read that waits
 // for the GL, present), headless through SDL's offscreen driver.
 //
 //   build/bin/ff_screen_frames_bench [--benchmark_filter=HiddenObject]
@@ -20,8 +21,10 @@
 #include "engine/director/director.h"
 #include "engine/input/touch.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "hosts/common/gl_window.h"
+#include "engine/render/picture_page.h"
+#include "engine/render/texture.h"
 #include "hosts/common/game_entry.h"
+#include "hosts/common/gl_window.h"
 #include "hosts/common/program_services.h"
 
 namespace {
@@ -124,7 +127,16 @@ void BM_ScreenFrame(benchmark::State& state, const BusyMoment& m) {
     benchmark::DoNotOptimize(pixel[0]);
     w->swap();
   }
-  state.counters["draw_calls"] = d.renderer().lastFrameStats().drawCalls;
+  const ff::FrameStats stats = d.renderer().lastFrameStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["pixels_drawn"] = static_cast<double>(stats.pixelsDrawn);
+  state.counters["texture_bytes"] = static_cast<double>(stats.textureBytes);
+  // What the textures would hold without the pages' borders and free room.
+  int64_t pictureBytes = stats.textureBytes;
+  for (const ff::PicturePage* page : ff::TextureCache::shared().pages()) {
+    pictureBytes += page->pictureBytes() - ff::pixelBytes(page->width(), page->height());
+  }
+  state.counters["picture_bytes"] = static_cast<double>(pictureBytes);
   d.reset();
 }
 

@@ -146,6 +146,15 @@ PicturePage::PicturePage(int maxSide, std::string group)
 
 PicturePage::~PicturePage() = default;
 
+int64_t PicturePage::pictureBytes() const {
+  int64_t bytes = 0;
+  for (const Piece& p : pieces_) {
+    bytes +=
+        pixelBytes(static_cast<int>(p.shown.size.width), static_cast<int>(p.shown.size.height));
+  }
+  return bytes;
+}
+
 bool PicturePage::widenOrDeepen() {
   Packer& p = *packer_;
   if (p.width <= p.height && p.width < maxSide_) {

@@ -51,6 +51,8 @@ class PicturePage : public Texture {
   const std::string& group() const { return group_; }
   int maxSide() const { return maxSide_; }
   int pictureCount() const { return static_cast<int>(pieces_.size()); }
+  // The bytes of the pictures' own pixels, borders and free room not counted.
+  int64_t pictureBytes() const;
 
  protected:
   TextureId upload(Renderer& r, bool current) override;
