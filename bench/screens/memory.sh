@@ -13,16 +13,14 @@ set -euo pipefail
 old=$(realpath "$1"); new=$(realpath "$2"); assets=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for t in $(seq 1 59); do
-  echo "$t drag $((300 + t * 37 % 400)) $((250 + t * 53 % 300)) $((350 + t * 71 % 400)) $((300 + t * 29 % 250)) 0.8"
-done > "$work/strokes.txt"
+strokes=$(realpath "$(dirname "$0")/strokes.txt")
 peak() { /usr/bin/time -f %M -o "$work/peak" "$@" > /dev/null 2>&1; echo $(($(cat "$work/peak") / 1024)); }
 bare=$(peak "$new/bin/ff_bare_gl")
 echo "bare SDL2 + GLES2 program: $bare MB"
 for build in "$old" "$new"; do
   mkdir -p "$work/w"
   card=$(peak "$build/bin/frostfable" --headless --seed 3 --scene Christmas_Card_Tintora \
-    --script "$work/strokes.txt" --until 60 --writable "$work/w/" --assets "$assets")
+    --script "$strokes" --until 60 --writable "$work/w/" --assets "$assets")
   tour=$(FF_ASSETS=$assets LP_NUM_THREADS=1 peak "$build/bin/ff_screen_frames_bench" \
     --benchmark_min_time=0.2)
   echo "$build: card and colouring $card MB (+$((card - bare))), tour of every screen $tour MB (+$((tour - bare)))"

@@ -8,13 +8,11 @@ set -euo pipefail
 old=$(realpath "$1"); new=$(realpath "$2"); assets=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for t in $(seq 1 59); do
-  echo "$t drag $((300 + t * 37 % 400)) $((250 + t * 53 % 300)) $((350 + t * 71 % 400)) $((300 + t * 29 % 250)) 0.8"
-done > "$work/strokes.txt"
+strokes=$(realpath "$(dirname "$0")/strokes.txt")
 run() {
   mkdir -p "$work/w"
   /usr/bin/time -f %e -o "$work/wall" "$1/bin/frostfable" --headless --seed 3 \
-    --scene Christmas_Card_Tintora --script "$work/strokes.txt" --until 60 --writable "$work/w/" \
+    --scene Christmas_Card_Tintora --script "$strokes" --until 60 --writable "$work/w/" \
     --assets "$assets" > /dev/null 2>&1
   cat "$work/wall"
 }

@@ -7,15 +7,17 @@
 //   Director::shared().setRenderer(std::make_unique<GlRenderer>());
 //
 // Consecutive draws that share texture, blend function and shader are one
-// glDrawElements; lastFrameStats() counts them per frame, and the bytes of
-// every texture and canvas alive. All batches stream through one vertex and
-// one index buffer used as rings (orphaned when full), and a batch sets only
-// the GL state that differs from the batch before. Canvases are
-// framebuffer objects with a packed depth/stencil attachment; their colour
-// texture stores the bottom row first, as GL renders it. Clips are nested
-// stencil levels. The renderer owns every GL object it created and deletes
-// them on destruction (the context must still be current then, unless it
-// was lost).
+// glDrawElements (opaque draws join a premultiplied batch, looking the
+// same); lastFrameStats() counts them per frame, the bytes of every texture
+// and canvas alive and the window pixels the frame covers. Opaque draws
+// (kBlendOpaque) turn blending off; the frame's clear waits for its first
+// draw and is left out when that draw is an opaque quad over the whole
+// frame, and its stencil is cleared only before its first clip. All batches stream through one
+// vertex and one index buffer used as rings (orphaned when full), and a batch sets only the GL
+// state that differs from the batch before. Canvases are framebuffer objects with a packed
+// depth/stencil attachment; their colour texture stores the bottom row first, as GL renders it.
+// Clips are nested stencil levels. The renderer owns every GL object it created and deletes them on
+// destruction (the context must still be current then, unless it was lost).
 //
 // When the context goes, contextLost() forgets every name; once a new
 // context is current, contextRestored() builds programs, buffers and the
