@@ -26,7 +26,9 @@ constexpr Vec2 kPuddles[] = {{953, 132}, {174, 102}, {702, 101}};
 // Here the dustbin stands from the start, and trash goes in behind its front.
 constexpr Container kBin = [] {
   Container bin = kDustbin;
-  bin.slidesInFrom = std::nullopt;
+  // A fresh empty optional, not a reset one: clang cannot copy a reset one
+  // in a constant expression.
+  bin.slidesInFrom = std::optional<Vec2>();
   bin.entryZ = 0;
   return bin;
 }();
