@@ -19,6 +19,8 @@ constexpr const char* kFont = "Arial_Rounded_MT_ExtraBold_1.ttf";
 constexpr ff::Color4B kTextColour{64, 18, 22, 255};
 constexpr float kListHeight = 530;
 constexpr const char* kEntriesFile = "more_games.json";
+// Far above the list the app is supplied with (2 KB for its rows).
+constexpr size_t kMaxEntriesBytes = 256u << 10;
 
 }  // namespace
 
@@ -30,9 +32,10 @@ ff::RefPtr<More_Game> More_Game::create() {
 
 // The promotion list supplied with the app; a missing file leaves the rows empty.
 void More_Game::readEntries() {
-  const auto text = ff::files().readText(kEntriesFile);
+  std::string problem;
+  const auto text = ff::files().readText(kEntriesFile, kMaxEntriesBytes, &problem);
   if (!text) {
-    ff::reportMissing(kEntriesFile);
+    ff::reportMissing(kEntriesFile, problem);
     entries.assign(kEntries, {});
     return;
   }

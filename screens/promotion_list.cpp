@@ -18,6 +18,10 @@ std::vector<PromotionEntry> readPromotionList(std::string_view text, const std::
     ff::warn(file + " has no list of entries; no entries shown");
     return entries;
   }
+  if (list->size() > count) {
+    ff::warn(file + " has " + std::to_string(list->size()) +
+             " entries; the panel shows the first " + std::to_string(count));
+  }
   for (size_t i = 0; i < list->size() && i < count; ++i) {
     const nlohmann::json& e = (*list)[i];
     const std::string entryName = file + " entry " + std::to_string(i + 1);

@@ -13,6 +13,9 @@ namespace ff {
 
 namespace {
 
+// Far above the game's sounds (the longest music is 400 KB).
+constexpr size_t kMaxSoundBytes = 32u << 20;
+
 // Volumes are floats; events carry them rounded so 0.4f reads as 0.4.
 double eventVolume(float v) {
   return std::round(static_cast<double>(v) * 1e6) / 1e6;
@@ -88,8 +91,13 @@ void AudioEngine::reset() {
 }
 
 std::string AudioEngine::locate(const std::string& file) const {
+  // The backends read sound files themselves, effects whole.
   std::string path = files().fullPath(file);
-  if (path.empty()) reportMissing(file);
+  std::string problem = path.empty() ? "" : Files::sizeProblem(path, kMaxSoundBytes);
+  if (path.empty() || !problem.empty()) {
+    reportMissing(file, problem);
+    return {};
+  }
   return path;
 }
 

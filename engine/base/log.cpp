@@ -24,10 +24,15 @@ void warn(std::string text) {
   std::fprintf(stderr, "warning: %s\n", text.c_str());
 }
 
-void reportMissing(const std::string& asset) {
+void reportMissing(const std::string& asset, const std::string& problem) {
   if (!reported().insert(asset).second) return;
-  warn("missing asset \"" + asset + "\"");
-  events().emit({{"ev", "missing"}, {"asset", asset}});
+  if (problem.empty()) {
+    warn("missing asset \"" + asset + "\"");
+    events().emit({{"ev", "missing"}, {"asset", asset}});
+    return;
+  }
+  warn("asset \"" + asset + "\": " + problem + "; treated as missing");
+  events().emit({{"ev", "missing"}, {"asset", asset}, {"problem", problem}});
 }
 
 void resetMissingReports() {

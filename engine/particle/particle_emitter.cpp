@@ -38,6 +38,10 @@ std::string findTextureFile(const std::string& plistPath, const std::string& nam
   return files().fullPath(name);
 }
 
+// Far above the game's particle files (6 KB; one with its picture inside
+// would be some 100 KB).
+constexpr size_t kMaxParticleFileBytes = 4u << 20;
+
 // The effect of a file that is missing or unreadable: no particles.
 ParticleDescription nothing() {
   ParticleDescription d;
@@ -49,9 +53,10 @@ std::shared_ptr<const ParticleFile> load(const std::string& plist) {
   auto loaded = std::make_shared<ParticleFile>();
   std::string path = files().fullPath(plist);
   if (auto hit = cache().find(path); !path.empty() && hit != cache().end()) return hit->second;
-  std::optional<std::string> xml = path.empty() ? std::nullopt : files().readText(path);
+  std::string problem;
+  std::optional<std::string> xml = files().readText(path, kMaxParticleFileBytes, &problem);
   if (!xml) {
-    reportMissing(plist);
+    reportMissing(plist, problem);
     loaded->description = std::make_shared<const ParticleDescription>(nothing());
     return loaded;
   }

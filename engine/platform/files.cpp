@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace ff {
@@ -47,27 +47,55 @@ std::string Files::writablePath() const {
   return (base / "frostfable").string() + "/";
 }
 
-void Files::setWritablePath(std::string dir) {
-  const fs::path p = dir.empty() ? fs::path(".") : fs::path(dir);
+namespace {
+
+std::string megabytes(uintmax_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
+
+// Reads at most limit + 1 bytes, so a file that grows (or a device that never
+// ends) is caught as well.
+template <class Buffer>
+std::optional<Buffer> readWhole(const std::string& path, size_t limit, std::string* problem) {
+  if (path.empty()) return std::nullopt;
+  if (std::string why = Files::sizeProblem(path, limit); !why.empty()) {
+    if (problem) *problem = why;
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  Buffer out;
+  char chunk[64 << 10];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    out.insert(out.end(), chunk, chunk + in.gcount());
+    if (out.size() > limit) {
+      if (problem)
+        *problem = "larger than the " + megabytes(limit) + " such a file may be, as read";
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Files::sizeProblem(const std::string& path, size_t limit) {
   std::error_code ec;
-  fs::create_directories(p, ec);
-  writable_ = (p / "").string();  // with a trailing separator
+  const uintmax_t size = fs::file_size(path, ec);
+  if (ec || size <= limit) return {};
+  return megabytes(size) + ", larger than the " + megabytes(limit) + " such a file may be";
 }
 
-std::optional<std::vector<uint8_t>> Files::readBytes(const std::string& nameOrPath) const {
-  const std::string path = fullPath(nameOrPath);
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+std::optional<std::vector<uint8_t>> Files::readBytes(const std::string& nameOrPath, size_t limit,
+                                                     std::string* problem) const {
+  return readWhole<std::vector<uint8_t>>(fullPath(nameOrPath), limit, problem);
 }
 
-std::optional<std::string> Files::readText(const std::string& nameOrPath) const {
-  const std::string path = fullPath(nameOrPath);
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::optional<std::string> Files::readText(const std::string& nameOrPath, size_t limit,
+                                           std::string* problem) const {
+  return readWhole<std::string>(fullPath(nameOrPath), limit, problem);
 }
 
 namespace {
@@ -91,11 +119,8 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
-}  // namespace
-
-bool writeFileAtomically(const std::string& path, const void* data, size_t size,
-                         std::string* error) {
-  const std::string part = path + ".part";
+// Writes and flushes "PATH.part"; removes it again when that fails.
+bool writePart(const std::string& part, const void* data, size_t size, std::string* error) {
   const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create " + part, error);
   bool written = writeAll(fd, static_cast<const uint8_t*>(data), size);
@@ -104,11 +129,83 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size,
   // never shows a short file under the real name.
   if (written && ::fsync(fd) != 0) written = fail("cannot flush " + part, error);
   if (::close(fd) != 0 && written) written = fail("cannot close " + part, error);
-  if (written && ::rename(part.c_str(), path.c_str()) != 0) {
-    written = fail("cannot rename " + part + " to " + path, error);
-  }
   if (!written) ::unlink(part.c_str());
   return written;
+}
+
+bool renamePart(const std::string& path, std::string* error) {
+  const std::string part = path + ".part";
+  if (::rename(part.c_str(), path.c_str()) == 0) return true;
+  fail("cannot rename " + part + " to " + path, error);
+  ::unlink(part.c_str());
+  return false;
+}
+
+// Finishes the renames a kill cut short (the list names every file of the
+// set, and every ".part" was whole before the list was written), then
+// removes what is left half-written.
+void finishReplacing(const fs::path& dir) {
+  std::error_code ec;
+  const fs::path list = dir / kReplacingList;
+  if (std::optional<std::string> names =
+          Files::shared().readText(list.string(), 64 << 10, nullptr)) {
+    size_t at = 0;
+    while (at < names->size()) {
+      const size_t end = std::min(names->find('\n', at), names->size());
+      const fs::path name = names->substr(at, end - at);
+      at = end + 1;
+      // Only names of this directory: the list is a file like any other.
+      if (name.empty() || name != name.filename() || name == "." || name == "..") continue;
+      if (fs::exists(dir / (name.string() + ".part"), ec))
+        renamePart((dir / name).string(), nullptr);
+    }
+    fs::remove(list, ec);
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+    if (e.path().extension() == ".part" && e.is_regular_file(ec)) fs::remove(e.path(), ec);
+  }
+}
+
+}  // namespace
+
+void Files::setWritablePath(std::string dir) {
+  const fs::path p = dir.empty() ? fs::path(".") : fs::path(dir);
+  std::error_code ec;
+  fs::create_directories(p, ec);
+  finishReplacing(p);
+  writable_ = (p / "").string();  // with a trailing separator
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t size,
+                         std::string* error) {
+  return writePart(path + ".part", data, size, error) && renamePart(path, error);
+}
+
+bool writeFilesTogether(const std::vector<FileBytes>& files, std::string* error) {
+  if (files.size() == 1)
+    return writeFileAtomically(files[0].path, files[0].data, files[0].size, error);
+  const fs::path dir = files.empty() ? fs::path() : fs::path(files[0].path).parent_path();
+  std::string names;
+  for (const FileBytes& f : files) {
+    if (fs::path(f.path).parent_path() != dir) {
+      if (error) *error = "files replaced together must share a directory";
+      return false;
+    }
+    names += fs::path(f.path).filename().string() + "\n";
+  }
+  const auto removeParts = [&] {
+    for (const FileBytes& f : files) ::unlink((f.path + ".part").c_str());
+    return false;
+  };
+  for (const FileBytes& f : files) {
+    if (!writePart(f.path + ".part", f.data, f.size, error)) return removeParts();
+  }
+  const std::string list = (dir / kReplacingList).string();
+  if (!writeFileAtomically(list, names.data(), names.size(), error)) return removeParts();
+  bool renamed = true;
+  for (const FileBytes& f : files) renamed = renamePart(f.path, error) && renamed;
+  ::unlink(list.c_str());
+  return renamed;
 }
 
 }  // namespace ff

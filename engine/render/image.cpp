@@ -1,7 +1,10 @@
 #include <cstring>
+#include <optional>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/render/png_check.h"
 #include "engine/render/texture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,42 +17,66 @@
 
 namespace ff {
 
+namespace {
+
+bool hasPixel(const Image& img, const uint8_t rgba[4]) {
+  for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
+    if (std::memcmp(&img.pixels[i], rgba, 4) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem) {
-  Image img;
+  const std::span<const uint8_t> file(data, size);
+  std::optional<PngLayout> png;
+  if (hasPngSignature(file) && !(png = checkPng(file, problem))) return {};
   int w = 0, h = 0, n = 0;
   if (size == 0 || size > static_cast<size_t>(INT32_MAX) ||
       !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) {
     if (problem) *problem = "not a picture";
-    return img;
+    return {};
   }
   if (w > maxSide || h > maxSide) {
     if (problem) {
       *problem = std::to_string(w) + " x " + std::to_string(h) +
                  " pixels, larger than the largest texture side " + std::to_string(maxSide);
     }
-    return img;
+    return {};
   }
-  stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+  // stb_image colours an index past the palette with whatever its buffer
+  // holds: a colour no real index has shows where that happens.
+  const bool shortPalette = png && png->paletteColours > 0 && png->paletteColours < 256;
+  std::vector<uint8_t> padded;
+  uint8_t sentinel[4] = {};
+  if (shortPalette) padded = withSentinelPalette(file, sentinel);
+  const std::span<const uint8_t> decoded = shortPalette ? std::span(padded) : file;
+  stbi_uc* pixels =
+      stbi_load_from_memory(decoded.data(), static_cast<int>(decoded.size()), &w, &h, &n, 4);
   if (!pixels) {
     if (problem) *problem = "not a picture";
-    return img;
+    return {};
   }
+  Image img;
   img.width = w;
   img.height = h;
   img.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   stbi_image_free(pixels);
+  if (shortPalette && hasPixel(img, sentinel)) {
+    if (problem) {
+      *problem = "damaged: its pixels use colours past its palette's " +
+                 std::to_string(png->paletteColours);
+    }
+    return {};
+  }
   return img;
 }
 
-Image loadImageFile(const std::string& path, int maxSide) {
-  const auto bytes = files().readBytes(path);
+Image loadImageFile(const std::string& path, int maxSide, std::string* problem) {
+  const auto bytes = files().readBytes(path, kMaxPictureBytes, problem);
   if (!bytes) return {};
-  std::string problem;
-  Image img = decodePicture(bytes->data(), bytes->size(), maxSide, &problem);
-  if (img.empty()) {
-    warn("picture \"" + path + "\" is " + problem + "; not loaded");
-  }
-  return img;
+  return decodePicture(bytes->data(), bytes->size(), maxSide, problem);
 }
 
 bool savePng(const std::string& path, const Image& straight) {

@@ -125,10 +125,12 @@ void Texture::reloadSource() {
 }
 
 Image Texture::readAgain(PictureSource& source) {
-  const Image img = loadImageFile(source.file);
+  std::string problem;
+  const Image img = loadImageFile(source.file, kMaxPictureSide, &problem);
   if (img.width != static_cast<int>(source.whole.width) ||
       img.height != static_cast<int>(source.whole.height)) {
-    warn("picture \"" + source.file + "\" cannot be read again; it is not drawn");
+    if (problem.empty()) problem = "changed";
+    warn("picture \"" + source.file + "\" cannot be read again (" + problem + "); it is not drawn");
     source.file.clear();
     return {};
   }
@@ -159,9 +161,9 @@ TextureCache& TextureCache::shared() {
 
 namespace {
 
-Image readPicture(const std::string& path, int maxTextureSide) {
+Image readPicture(const std::string& path, int maxTextureSide, std::string* problem) {
   if (path.empty()) return {};
-  return loadImageFile(path, std::min(kMaxPictureSide, maxTextureSide));
+  return loadImageFile(path, std::min(kMaxPictureSide, maxTextureSide), problem);
 }
 
 SpriteFrame wholeFrame(RefPtr<Texture> texture, const std::string& name) {
@@ -197,10 +199,11 @@ SpriteFrame TextureCache::frame(const std::string& name, Margins margins) {
   if (name.empty()) return {};
   if (missing_.count(name)) return {};
   const std::string path = files().fullPath(name);
-  Image img = readPicture(path, maxTextureSide_);
+  std::string problem;
+  Image img = readPicture(path, maxTextureSide_, &problem);
   if (img.empty()) {
     missing_.insert(name);
-    reportMissing(name);
+    reportMissing(name, problem);
     return {};
   }
   const bool opaque = isOpaque(img);
@@ -240,10 +243,11 @@ RefPtr<Texture> TextureCache::texture(const std::string& name) {
   if (auto it = alone_.find(name); it != alone_.end()) return it->second;
   if (name.empty() || missing_.count(name)) return nullptr;
   const std::string path = files().fullPath(name);
-  Image img = readPicture(path, maxTextureSide_);
+  std::string problem;
+  Image img = readPicture(path, maxTextureSide_, &problem);
   if (img.empty()) {
     missing_.insert(name);
-    reportMissing(name);
+    reportMissing(name, problem);
     return nullptr;
   }
   RefPtr<Texture> t = Texture::fromFile(std::move(img), path, name);
@@ -319,9 +323,10 @@ std::vector<const PicturePage*> TextureCache::pages() const {
 }
 
 bool TextureCache::addAtlas(const std::string& indexFile) {
-  const auto text = files().readText(indexFile);
+  std::string problem;
+  const auto text = files().readText(indexFile, kMaxAtlasIndexBytes, &problem);
   if (!text) {
-    reportMissing(indexFile);
+    reportMissing(indexFile, problem);
     return false;
   }
   const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);

@@ -204,10 +204,17 @@ class TextureCache {
   int maxTextureSide_ = kMaxPictureSide;
 };
 
-// Decodes a PNG/JPEG file into straight RGBA; empty on failure. A picture
-// wider or taller than `maxSide` is refused with a warning before it is
-// decoded (a small file can hold a picture of gigabytes).
-Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide);
+// Picture files and atlas indexes above these sizes are refused unread (the
+// game's are below 1 MB and 64 KB).
+inline constexpr size_t kMaxPictureBytes = 32u << 20;
+inline constexpr size_t kMaxAtlasIndexBytes = 4u << 20;
+// Decodes a PNG/JPEG file into straight RGBA; empty on failure, with why in
+// `problem` unless the file is missing. A picture wider or taller than
+// `maxSide` is refused before it is decoded (a small file can hold a
+// picture of gigabytes), and so is a damaged PNG (a wrong checksum, a
+// palette index past the palette).
+Image loadImageFile(const std::string& path, int maxSide = kMaxPictureSide,
+                    std::string* problem = nullptr);
 // The same for bytes in memory; `problem` says why nothing came out.
 Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem);
 // Writes straight RGBA (top row first) as PNG. Returns false on failure.

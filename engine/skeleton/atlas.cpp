@@ -8,6 +8,9 @@
 namespace ff {
 namespace {
 
+// Far above the game's atlases (2 KB).
+constexpr size_t kMaxAtlasBytes = 1u << 20;
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
     s.remove_prefix(1);
@@ -90,6 +93,7 @@ class Parser {
     }
     if (!finishRegion(error, lineNo)) return false;
     if (pages_.empty()) return fail(error, lineNo, "no pages");
+    if (regions_.empty()) return fail(error, lineNo, "no regions after its pages (cut short?)");
     return true;
   }
 
@@ -213,15 +217,15 @@ RefPtr<Atlas> Atlas::parse(std::string_view text, std::string* error) {
 }
 
 RefPtr<Atlas> Atlas::load(const std::string& file) {
-  std::optional<std::string> text = files().readText(file);
+  std::string why;
+  std::optional<std::string> text = files().readText(file, kMaxAtlasBytes, &why);
   if (!text) {
-    reportMissing(file);
+    reportMissing(file, why);
     return nullptr;
   }
-  std::string why;
   RefPtr<Atlas> atlas = parse(*text, &why);
   if (!atlas) {
-    warn("atlas \"" + file + "\" is malformed (" + why + "); not loaded");
+    reportMissing(file, "malformed (" + why + ")");
     return nullptr;
   }
   size_t slash = file.find_last_of('/');

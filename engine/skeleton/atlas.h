@@ -64,7 +64,7 @@ class Atlas : public Ref {
   // a one-line reason.
   static RefPtr<Atlas> parse(std::string_view text, std::string* error = nullptr);
   // Reads the file (through the asset search path), parses it and loads the
-  // page pictures. Reports a missing file once and warns about a malformed one.
+  // page pictures. Reports a missing, too large or malformed file once, as missing.
   static RefPtr<Atlas> load(const std::string& file);
 
   const std::vector<AtlasPage>& pages() const { return pages_; }

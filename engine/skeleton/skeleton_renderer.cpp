@@ -4,21 +4,27 @@
 #include "engine/platform/files.h"
 
 namespace ff {
+namespace {
+
+// Far above the game's skeletons (50 KB).
+constexpr size_t kMaxSkeletonBytes = 16u << 20;
+
+}  // namespace
 
 RefPtr<SkeletonRenderer> SkeletonRenderer::createWithFile(const std::string& jsonFile,
                                                           const std::string& atlasFile,
                                                           float scale) {
   RefPtr<Atlas> atlas = Atlas::load(atlasFile);
   if (!atlas) return nullptr;
-  std::optional<std::string> text = files().readText(jsonFile);
+  std::string why;
+  std::optional<std::string> text = files().readText(jsonFile, kMaxSkeletonBytes, &why);
   if (!text) {
-    reportMissing(jsonFile);
+    reportMissing(jsonFile, why);
     return nullptr;
   }
-  std::string why;
   RefPtr<SkeletonData> data = SkeletonData::parse(*text, scale, &why);
   if (!data) {
-    warn("skeleton \"" + jsonFile + "\" is malformed (" + why + "); not loaded");
+    reportMissing(jsonFile, "malformed (" + why + ")");
     return nullptr;
   }
   data->bindAtlas(std::move(atlas));

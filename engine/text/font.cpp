@@ -52,20 +52,23 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 const Font* Font::load(const std::string& fontFile) {
-  // A missing font is remembered as null so it is looked for once.
-  static std::unordered_map<std::string, std::unique_ptr<Font>> cache;
+  // A missing font is remembered as null, with what is wrong with it.
+  struct Loaded {
+    std::unique_ptr<Font> font;
+    std::string why;
+  };
+  static std::unordered_map<std::string, Loaded> cache;
   auto it = cache.find(fontFile);
   if (it == cache.end()) {
-    std::unique_ptr<Font> font;
-    if (auto bytes = files().readBytes(fontFile)) {
-      std::string why;
-      font = fromBytes(std::move(*bytes), &why);
-      if (!font) warn("font \"" + fontFile + "\" is damaged: " + why);
+    Loaded loaded;
+    if (auto bytes = files().readBytes(fontFile, kMaxFontBytes, &loaded.why)) {
+      loaded.font = fromBytes(std::move(*bytes), &loaded.why);
+      if (!loaded.font) loaded.why = "damaged: " + loaded.why;
     }
-    it = cache.emplace(fontFile, std::move(font)).first;
+    it = cache.emplace(fontFile, std::move(loaded)).first;
   }
-  if (!it->second) reportMissing(fontFile);
-  return it->second.get();
+  if (!it->second.font) reportMissing(fontFile, it->second.why);
+  return it->second.font.get();
 }
 
 std::unique_ptr<Font> Font::fromBytes(std::vector<uint8_t> bytes, std::string* why) {

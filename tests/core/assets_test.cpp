@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/platform/random.h"
+#include "engine/render/png_check.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -75,7 +77,7 @@ TEST_F(AssetsTest, PictureLargerThanATextureIsRefusedBeforeDecoding) {
     ASSERT_TRUE(savePng(path, picture(c.width, c.height)));
     EXPECT_EQ(Sprite::create(path)->contentSize().width, c.loads ? c.width : 0) << path;
   }
-  // The header of a small picture rewritten to 16000 x 16000 (stb_image skips checksums).
+  // The header of a small picture rewritten to 16000 x 16000, its checksum put right.
   const std::string small = writableDir() + "small.png";
   ASSERT_TRUE(savePng(small, picture(2, 2)));
   std::string bytes;
@@ -84,13 +86,15 @@ TEST_F(AssetsTest, PictureLargerThanATextureIsRefusedBeforeDecoding) {
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
   for (size_t at : {16u, 20u}) bytes.replace(at, 4, std::string("\x00\x00\x3e\x80", 4));
+  const uint32_t crc = pngChunkCrc(std::span(reinterpret_cast<const uint8_t*>(&bytes[12]), 17));
+  for (int k = 0; k < 4; ++k) bytes[29 + k] = static_cast<char>(crc >> (24 - 8 * k));
   const std::string huge = writableDir() + "huge.png";
   std::ofstream(huge, std::ios::binary) << bytes;
   events.clear();
   testing::internal::CaptureStderr();
   EXPECT_EQ(Sprite::create(huge)->contentSize(), Size(0, 0));
   const std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_NE(log.find("is 16000 x 16000 pixels, larger than the largest texture side 8192"),
+  EXPECT_NE(log.find("16000 x 16000 pixels, larger than the largest texture side 8192"),
             std::string::npos)
       << log;
   EXPECT_EQ(events.named("missing").size(), 1u);
@@ -141,10 +145,10 @@ TEST_F(AssetsTest, FilesSearchInOrderAndPassAbsolutePathsThrough) {
   std::ofstream(dirA + "/y.txt") << "from a";
   std::ofstream(dirB + "/y.txt") << "shadowed";
   files().setSearchPaths({dirA, dirB});
-  EXPECT_EQ(files().readText("x.txt").value_or(""), "from b");
-  EXPECT_EQ(files().readText("y.txt").value_or(""), "from a");
+  EXPECT_EQ(files().readText("x.txt", 64, nullptr).value_or(""), "from b");
+  EXPECT_EQ(files().readText("y.txt", 64, nullptr).value_or(""), "from a");
   EXPECT_EQ(files().fullPath("nothing.txt"), "");
-  EXPECT_FALSE(files().readBytes("nothing.txt").has_value());
+  EXPECT_FALSE(files().readBytes("nothing.txt", 64, nullptr).has_value());
   EXPECT_TRUE(files().exists(dirB + "/x.txt"));
   EXPECT_EQ(files().fullPath(dirB + "/x.txt"), dirB + "/x.txt");
   EXPECT_EQ(files().writablePath().back(), '/');

@@ -113,6 +113,8 @@ const BadFile kBadFiles[] = {
      "village.png\nsize: 64, 32\nhouse\n xy: 2147483647, 0\n size: 4, 4\n"},
     {"rotation not a quarter turn", nullptr, "village.png\nhouse\n rotate: 45\n"},
     {"field before any page", nullptr, "size: 4, 4\n"},
+    {"atlas cut to its header", nullptr,
+     "village.png\nsize: 64, 32\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"},
 };
 
 TEST_F(SkeletonTest, BadFilesLoadAsNothingWithOneLogLine) {
@@ -120,6 +122,7 @@ TEST_F(SkeletonTest, BadFilesLoadAsNothingWithOneLogLine) {
     SCOPED_TRACE(bad.story);
     write("bad.json", bad.json ? bad.json : kVillageJson);
     write("bad.atlas", bad.atlas ? bad.atlas : kVillageAtlas);
+    resetMissingReports();  // each case is a new damaged file
     testing::internal::CaptureStderr();
     RefPtr<SkeletonRenderer> r = SkeletonRenderer::createWithFile("bad.json", "bad.atlas");
     // The scene still gets a node; it draws nothing and ignores its tracks.
@@ -128,7 +131,8 @@ TEST_F(SkeletonTest, BadFilesLoadAsNothingWithOneLogLine) {
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(r);
     EXPECT_EQ(node->skeletonData(), nullptr);
-    EXPECT_EQ(lineCount(log), 2) << log;  // one line per load
+    EXPECT_EQ(lineCount(log), 1) << log;  // one line, though loaded twice
+    EXPECT_NE(log.find(bad.json ? "\"bad.json\"" : "\"bad.atlas\""), std::string::npos) << log;
   }
 }
 
