@@ -49,6 +49,9 @@ struct RouteEntry {
   // A scene that is pushed over another one (the card colouring over the
   // card) names the scene it is pushed over.
   std::optional<Route> pushedOver;
+  // How many the player picks from on the way (`choice` 1 to this), 0 where
+  // the way has no pick.
+  int choices = 0;
 };
 
 // Every route, in the order of the enum.

@@ -80,8 +80,13 @@ const RouteEntry kRoutes[] = {
      {}},
     {Route::Card, "Christmas_CardView", &Christmas_CardView::createScene, &fromChristmasHouse, {}},
     {Route::CardColouring, "Christmas_Card_Tintora", &Christmas_Card_Tintora::createScene,
-     &pictureChosen, Route::Card},
-    {Route::HiddenObject, "HiddenObject", &HiddenObject::createScene, &levelChosen, {}},
+     &pictureChosen, Route::Card, Christmas_CardView::kPictures},
+    {Route::HiddenObject,
+     "HiddenObject",
+     &HiddenObject::createScene,
+     &levelChosen,
+     {},
+     HiddenObject::kLevels},
 };
 
 }  // namespace

@@ -64,6 +64,7 @@ constexpr ToolItems kToolItems[View::kTools + 1] = {
     {"Christmas_CV_%d_%d.png", {130, 70}, 10, 190, 0.17f},
     {"Christmas_CV_%d_%d.png", {100, 70}, 12, 160, 0.36f},
 };
+static_assert(kToolItems[View::kColouringTool].count == View::kPictures);
 constexpr const char* kLayerPicture = "Christmas_CV_%d_%d.png";  // (item, category)
 
 // Stickers: 0.64 of their picture, somewhere over the card's middle (raw

@@ -39,6 +39,7 @@ class Christmas_CardView : public GameBase {
   static constexpr int kLayers = 5;
   static constexpr int kSlots = 12;
   static constexpr int kColouringTool = 5;
+  static constexpr int kPictures = 10;  // to colour, chosen by Maintain_Image
   static constexpr int kStickerTool = 6;
   // Markers kept in the nodes: the page arrows' opacities, and the edit
   // buttons' (active, dimmed at a size limit, gone after a delete).

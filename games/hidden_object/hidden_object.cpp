@@ -37,6 +37,7 @@ constexpr ff::Vec2 kToyAttic[] = {
 };
 // Levels 1, 2, 3.
 constexpr std::span<const ff::Vec2> kRooms[] = {kLivingRoom, kKitchen, kToyAttic};
+static_assert(std::size(kRooms) == HiddenObject::kLevels);
 
 constexpr ff::Vec2 kSlotPositions[HiddenObject::kPanelSlots] = {
     {79, 60}, {219, 60}, {359, 60}, {499, 60}, {639, 60}, {779, 60}, {919, 60},
@@ -60,7 +61,7 @@ constexpr const char* kObjectPicture = "chrm_HOPnl%d_ItemUse%d.png";
 HiddenObject::HiddenObject() : GameBase(gameRow(Route::HiddenObject)) {}
 
 bool HiddenObject::init() {
-  if (whichHiddenObject < 1 || whichHiddenObject > static_cast<int>(std::size(kRooms))) {
+  if (whichHiddenObject < 1 || whichHiddenObject > kLevels) {
     whichHiddenObject = 1;
   }
   const int level = whichHiddenObject;

@@ -38,6 +38,7 @@ class HiddenObject : public GameBase {
   void call_Hint();
   void CompleteLevel();
 
+  static constexpr int kLevels = 3;  // the rooms, chosen by whichHiddenObject
   static constexpr int kMaxObjects = 31;
   static constexpr int kItemsToFind = 15;
   static constexpr int kPanelSlots = 7;

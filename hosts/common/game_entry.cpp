@@ -23,7 +23,9 @@ bool ffGameHasScene(const std::string& name) {
 void ffGameLaunch(LaunchDescription launch) {
   if (launch.seed) ff::seedAll(*launch.seed);
   ff::files().setSearchPaths({launch.assetsDir});
-  if (!launch.writableDir.empty()) ff::files().setWritablePath(launch.writableDir);
+  // Set even when it is the default: opening it finishes a cut-short save.
+  ff::files().setWritablePath(launch.writableDir.empty() ? ff::files().writablePath()
+                                                         : launch.writableDir);
   ff::Director& director = ff::Director::shared();
   director.setRenderer(std::move(launch.renderer));
   director.setFrameSize(launch.frameSize);

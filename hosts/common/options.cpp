@@ -83,7 +83,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
       o.scene = value;
     } else if (arg == "--level") {
       auto level = parseWhole<int>(value);
-      if (!level || *level < 0) return "--level needs a whole number, got '" + value + "'";
+      if (!level || *level < 1) return "--level needs a whole number from 1, got '" + value + "'";
       o.level = *level;
     } else {
       auto px = parseWhole<int>(value);
@@ -94,6 +94,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   if (!o.record.empty() && (o.headless || !o.script.empty())) {
     return "--record records a game played by hand: not with --headless or --script";
   }
+  if (o.level != 0 && o.scene.empty()) return "--level goes with --scene NAME";
   return o;
 }
 

@@ -4,17 +4,22 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/base/number.h"
+#include "engine/platform/files.h"
 
 namespace ff::host {
 
 namespace {
 
 using Kind = ScriptEvent::Kind;
+
+// A day of game time: far past any run, and every time in it is exact to
+// well below a frame.
+constexpr double kLongestScript = 24 * 60 * 60;
+// Far above any script written by hand or recorded.
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 struct Command {
   std::string_view name;
@@ -59,13 +64,48 @@ std::optional<double> parseNumber(std::string_view word) {
   return value;
 }
 
-// A word of the script as an error shows it: quoted, at most 80 characters,
-// so a script that is not a script (a binary file) gives a readable line.
+// The length of the UTF-8 sequence at the start of `s` when it is one
+// well-formed character (no overlong form, no surrogate, at most U+10FFFF),
+// else 0.
+size_t utf8Length(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = byte(0);
+  const size_t n = lead < 0x80                    ? 1
+                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                  : 0;
+  if (n == 0 || s.size() < n) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  if (n == 3 && ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0))) return 0;
+  if (n == 4 && ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))) return 0;
+  // C1 control characters
+  if (n == 2 && lead == 0xC2 && byte(1) < 0xA0) return 0;
+  return n;
+}
+
+// A word of the script as an error shows it: quoted, at most 80 bytes of
+// it, with control bytes and what is not UTF-8 written as \xNN, so a script
+// that is not a script (a binary file) gives a readable line.
 std::string quoted(std::string_view word) {
   constexpr size_t kMaxShown = 80;
   std::string out = "'";
-  out.append(word.substr(0, kMaxShown));
-  if (word.size() > kMaxShown) out.append("...");
+  size_t i = 0;
+  while (i < word.size()) {
+    const size_t n = utf8Length(word.substr(i));
+    const auto c = static_cast<unsigned char>(word[i]);
+    std::string piece(word.substr(i, n));
+    if (n == 0 || (n == 1 && (c < 0x20 || c == 0x7F || c == '\\'))) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      piece = {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+    }
+    if (out.size() - 1 + piece.size() > kMaxShown) break;
+    out += piece;
+    i += std::max<size_t>(n, 1);
+  }
+  if (i < word.size()) out.append("...");
   out.append("'");
   return out;
 }
@@ -168,6 +208,10 @@ std::variant<std::vector<ScriptEvent>, ScriptError> parseScript(std::string_view
     auto time = parseNumber(words[0]);
     if (!time) return fail(quoted(words[0]) + " is not a time in seconds");
     if (*time < 0) return fail("time must not be negative");
+    if (*time > kLongestScript) {
+      return fail(quoted(words[0]) + " is past the longest a script runs, " +
+                  std::to_string(static_cast<int>(kLongestScript)) + " seconds");
+    }
     if (words.size() < 2) return fail("missing command after the time");
 
     auto cmd = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -201,14 +245,14 @@ std::vector<ScriptEvent> loadScript(const std::string& path, std::string* error)
     *error = "the script " + path + " is a directory, not a file";
     return {};
   }
-  std::ifstream in(path);
-  if (!in) {
-    *error = "cannot read the script " + path;
+  std::string problem;
+  const auto text =
+      files().readText(std::filesystem::absolute(path, ec), kMaxScriptBytes, &problem);
+  if (!text) {
+    *error = "cannot read the script " + path + (problem.empty() ? "" : ": " + problem);
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = parseScript(text.str());
+  auto parsed = parseScript(*text);
   if (auto* bad = std::get_if<ScriptError>(&parsed)) {
     *error = path + ":" + std::to_string(bad->line) + ": " + bad->message;
     return {};

@@ -26,13 +26,14 @@
 #include "engine/base/time.h"
 #include "engine/director/director.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "hosts/common/gl_window.h"
 #include "engine/render/texture.h"
 #include "engine/text/label.h"
 #include "hosts/common/frame_clock.h"
 #include "hosts/common/game_entry.h"
+#include "hosts/common/gl_window.h"
 #include "hosts/common/options.h"
 #include "hosts/common/recording.h"
+#include "hosts/common/scene_levels.h"
 #include "hosts/common/script.h"
 #include "hosts/common/script_player.h"
 #include "hosts/common/state_dump.h"
@@ -316,6 +317,9 @@ class Host {
 // What is wrong with the assets directory, if anything: it must hold files.
 std::string assetsProblem(const std::string& dir) {
   std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+    return "--assets " + dir + " is a file, not a directory of assets";
+  }
   if (!fs::is_directory(dir, ec)) return "the assets directory " + dir + " is missing";
   for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
     if (e.is_regular_file(ec)) return {};
@@ -353,6 +357,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frostfable: unknown scene '%s'; the scenes are:\n%s",
                  options.scene.c_str(), names.c_str());
     return 2;
+  }
+  if (std::string problem = sceneLevelProblem(options.scene, options.level); !problem.empty()) {
+    return fail(problem, 2);
   }
 
   std::string error;

@@ -42,6 +42,7 @@
 #include "hosts/common/options.h"
 #include "hosts/common/program_services.h"
 #include "hosts/common/recording.h"
+#include "hosts/common/scene_levels.h"
 #include "hosts/common/script.h"
 #include "hosts/common/script_player.h"
 #include "hosts/common/state_dump.h"
@@ -358,6 +359,9 @@ int main(int argc, char** argv) {
   const ff::host::Options& options = std::get<ff::host::Options>(parsed);
   if (!options.scene.empty() && !ffGameHasScene(options.scene)) {
     return fail("unknown scene '" + options.scene + "'", 2);
+  }
+  if (std::string problem = sceneLevelProblem(options.scene, options.level); !problem.empty()) {
+    return fail(problem, 2);
   }
   std::string error;
   auto script = ff::host::loadScript(options.script, &error);

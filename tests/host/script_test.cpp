@@ -85,8 +85,13 @@ struct BadLine {
 
 class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
+// A binary file given as a script: its words are control bytes, shown escaped.
 const std::string kLongWord(5000, '\x7f');
-const std::string kShownWord = std::string("'").append(kLongWord, 0, 80).append("...'");
+const std::string kShownWord = [] {
+  std::string shown = "'";
+  for (int i = 0; i < 20; ++i) shown += "\\x7f";
+  return shown + "...'";
+}();
 
 TEST_P(ScriptErrors, FirstBadLineIsNamedWithWhatIsWrong) {
   auto parsed = parseScript(GetParam().text);
@@ -115,8 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "file name must end in .png (usage: T screenshot FILE.png)"},
         BadLine{"1 dump", 1, "usage: T dump FILE.json"}, BadLine{"1 quit now", 1, "usage: T quit"},
         BadLine{"nan quit", 1, "'nan' is not a time in seconds"},
-        // A binary file given as a script: the offending word is cut at 80 characters.
+        BadLine{"1e308 quit", 1, "'1e308' is past the longest a script runs, 86400 seconds"},
+        // The offending word is cut at 80 bytes, and never shown raw.
         BadLine{kLongWord, 1, kShownWord + " is not a time in seconds"},
+        BadLine{"1 ta\x1b[2Jp 1 2", 1, "unknown command 'ta\\x1b[2Jp'"},
+        BadLine{"1 t\xe9\xff\xc3 1", 1, "unknown command 't\\xe9\\xff\\xc3'"},
+        BadLine{"1 \xed\xa0\x80\xc0\xaf", 1, "unknown command '\\xed\\xa0\\x80\\xc0\\xaf'"},
+        BadLine{"1 tr\xc3\xa4ume\xe2\x9d\x84 1", 1, "unknown command 'tr\xc3\xa4ume\xe2\x9d\x84'"},
+        BadLine{"1 key \xc2\x85", 1, "unknown key '\\xc2\\x85' (only 'back')"},
         BadLine{std::string("1 ").append(kLongWord), 1, "unknown command " + kShownWord},
         BadLine{"0 seed -1", 1, "seed N must be a whole number from 0 to 4294967295"},
         BadLine{"0 seed 4294967296", 1, "seed N must be a whole number from 0 to 4294967295"},
