@@ -1,5 +1,6 @@
 #include "engine/render/png_saver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -31,26 +32,39 @@ extern "C" void ff_png_encode_in_browser(int id, const uint8_t* straight, int wi
 namespace ff {
 namespace {
 
-// One picture on its way to the disk. The worker owns the pixels once the
-// job is queued; the main thread reads the outcome once `finished` is set.
+// Pictures on their way to the disk, replaced together. The worker owns the
+// pixels once the job is queued; the main thread reads the outcome once
+// `finished` is set.
 struct Job {
-  std::string path;
-  Image pixels;
+  struct File {
+    std::string path;
+    Image pixels;
+    std::vector<uint8_t> png;
+  };
+  std::vector<File> files;
+  size_t encoded = 0;  // browser build: how many came back from the encoder
   std::atomic<bool> finished{false};
   bool saved = false;
   std::string error;
 };
 
-// Puts the encoded picture in place (null: it could not be encoded) and
-// says how it went.
-void store(Job& job, const uint8_t* png, size_t size) {
-  if (!png) {
+// Puts the encoded pictures in place (any empty: it could not be encoded)
+// and says how it went.
+void store(Job& job) {
+  std::vector<FileBytes> bytes;
+  for (const Job::File& f : job.files) bytes.push_back({f.path, f.png.data(), f.png.size()});
+  if (std::any_of(job.files.begin(), job.files.end(),
+                  [](const Job::File& f) { return f.png.empty(); })) {
     job.error = "cannot encode the picture";
   } else {
-    job.saved = writeFileAtomically(job.path, png, size, &job.error);
+    job.saved = writeFilesTogether(bytes, &job.error);
   }
-  if (!job.saved)
-    warn(job.path + " not saved (" + job.error + "); an earlier file of that name is kept");
+  if (!job.saved) {
+    for (Job::File& f : job.files) {
+      warn(f.path + " not saved (" + job.error + "); an earlier file of that name is kept");
+    }
+  }
+  for (Job::File& f : job.files) f.png = {};
   job.finished.store(true, std::memory_order_release);
 }
 
@@ -65,33 +79,43 @@ void store(Job& job, const uint8_t* png, size_t size) {
 class Worker {
  public:
   void add(std::shared_ptr<Job> job) {
-    const int id = nextId_++;
-    const Image straight = unpremultiply(job->pixels);
-    job->pixels = {};
-    jobs_[id] = std::move(job);
-    ff_png_encode_in_browser(id, straight.pixels.data(), straight.width, straight.height);
+    for (size_t i = 0; i < job->files.size(); ++i) {
+      const int id = nextId_++;
+      const Image straight = unpremultiply(job->files[i].pixels);
+      job->files[i].pixels = {};
+      pieces_[id] = {job, i};
+      ff_png_encode_in_browser(id, straight.pixels.data(), straight.width, straight.height);
+    }
   }
 
   void finish() {}
 
   void encoded(int id, const uint8_t* png, int size) {
-    auto it = jobs_.find(id);
-    if (it == jobs_.end()) return;
-    store(*it->second, size < 0 ? nullptr : png, size < 0 ? 0 : static_cast<size_t>(size));
-    jobs_.erase(it);
+    auto it = pieces_.find(id);
+    if (it == pieces_.end()) return;
+    auto [job, i] = std::move(it->second);
+    pieces_.erase(it);
+    if (size > 0) job->files[i].png.assign(png, png + size);
+    if (++job->encoded == job->files.size()) store(*job);
   }
 
  private:
+  struct Piece {
+    std::shared_ptr<Job> job;
+    size_t file;
+  };
   int nextId_ = 1;
-  std::map<int, std::shared_ptr<Job>> jobs_;
+  std::map<int, Piece> pieces_;
 };
 
 #else
 
 void write(Job& job) {
-  const std::vector<uint8_t> png = encodePng(unpremultiply(job.pixels));
-  job.pixels = {};
-  store(job, png.empty() ? nullptr : png.data(), png.size());
+  for (Job::File& f : job.files) {
+    f.png = encodePng(unpremultiply(f.pixels));
+    f.pixels = {};
+  }
+  store(job);
 }
 
 class Worker {
@@ -137,7 +161,7 @@ class Worker {
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::shared_ptr<Job>> queue_;
+  std::deque<std::shared_ptr<Job> > queue_;
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;
@@ -167,21 +191,29 @@ Ref* reporter() {
 }
 
 void report(const Job& job, const std::function<void(bool)>& done) {
-  nlohmann::json ev = {{"ev", "file"},
-                       {"path", std::filesystem::path(job.path).filename().string()},
-                       {"saved", job.saved}};
-  if (!job.saved) ev["error"] = job.error;
-  events().emit(std::move(ev));
+  for (const Job::File& f : job.files) {
+    nlohmann::json ev = {{"ev", "file"},
+                         {"path", std::filesystem::path(f.path).filename().string()},
+                         {"saved", job.saved}};
+    if (!job.saved) ev["error"] = job.error;
+    events().emit(std::move(ev));
+  }
   if (done) done(job.saved);
 }
 
 }  // namespace
 
 void savePngInBackground(std::string path, Image premultiplied, std::function<void(bool)> done) {
+  std::vector<PngFile> one;
+  one.push_back({std::move(path), std::move(premultiplied)});
+  savePngsInBackground(std::move(one), std::move(done));
+}
+
+void savePngsInBackground(std::vector<PngFile> pictures, std::function<void(bool)> done) {
   static uint64_t saves = 0;
   auto job = std::make_shared<Job>();
-  job->path = std::move(path);
-  job->pixels = std::move(premultiplied);
+  for (PngFile& p : pictures)
+    job->files.push_back({std::move(p.path), std::move(p.premultiplied), {}});
   const std::string key = "png save " + std::to_string(++saves);
   Scheduler* scheduler = reportScheduler();
   if (scheduler) {

@@ -7,9 +7,9 @@
 // Encoding and writing run on one worker thread, in the order asked (in the
 // browser build, which has no threads, the browser's own encoder takes the
 // worker's place: engine/render/web/library_png_saver.js). Each
-// file goes through writeFileAtomically (engine/platform/files.h): the name
-// holds the old picture or the new one, never half of one, whatever happens
-// midway. When the file is in place the tick after reports
+// file goes through writeFileAtomically (engine/platform/files.h), a set
+// through writeFilesTogether: the name holds the old picture or the new
+// one, never half of one, whatever happens midway. When the file is in place the tick after reports
 // {"ev":"file","path":NAME,"saved":true}; a save that failed logs one
 // warning line, reports "saved":false with the reason, and leaves the old
 // file untouched. The reports come at the ticks of the scheduler the saver
@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/scheduler/scheduler.h"
@@ -33,6 +34,15 @@ namespace ff {
 void savePngInBackground(std::string path, Image premultiplied,
                          std::function<void(bool saved)> done = {});
 void reportPngSavesOn(Scheduler* scheduler);
+
+// Pictures of one directory saved as a set (writeFilesTogether): after a
+// kill the files are all the old ones or all the new ones. Each file has its
+// report; `done` hears once whether the set was saved.
+struct PngFile {
+  std::string path;
+  Image premultiplied;
+};
+void savePngsInBackground(std::vector<PngFile> pictures, std::function<void(bool saved)> done = {});
 void finishPngSaves();
 
 }  // namespace ff

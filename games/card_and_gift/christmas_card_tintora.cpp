@@ -182,7 +182,7 @@ ff::RefPtr<ff::Sprite> Christmas_Card_Tintora::maskedSpriteWithSprite(ff::Sprite
   mask->setPosition(maskAt);
   result->setPosition(maskAt);
   const std::string dir = ff::files().writablePath();
-  ff::savePngInBackground(dir + kCutOutFile, cut->newImage());
+  ff::Image cutOut = cut->newImage();
 
   maskedCopy = addChild(uprightSprite(*cut), kMaskedCopyZ);
   maskedCopy->setPosition(kCentre);
@@ -195,6 +195,10 @@ ff::RefPtr<ff::Sprite> Christmas_Card_Tintora::maskedSpriteWithSprite(ff::Sprite
   ff::Image shot = screen->newImage();
   visit_->picture = ff::Texture::fromPremultiplied(shot, cardFile);
   ff::TextureCache::shared().put(cardFile, visit_->picture);
-  ff::savePngInBackground(cardFile, std::move(shot));
+  // The two files are replaced together: never a new cut-out beside an old card.
+  std::vector<ff::PngFile> pair;
+  pair.push_back({dir + kCutOutFile, std::move(cutOut)});
+  pair.push_back({cardFile, std::move(shot)});
+  ff::savePngsInBackground(std::move(pair));
   return result;
 }
