@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the desktop program's script reader: events come
 // back in time order with what their command needs, or one error line with a
-// short message (a word is quoted with at most 80 characters).
+// short message (a word is quoted with at most 80 characters, none of them
+// a control byte).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = ff::host::parseScript(text);
   if (auto* error = std::get_if<ff::host::ScriptError>(&parsed)) {
     if (error->line < 1 || error->message.empty() || error->message.size() > 200) __builtin_trap();
+    for (char c : error->message) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
+    }
     return 0;
   }
   const auto& events = std::get<std::vector<ff::host::ScriptEvent>>(parsed);
