@@ -3,6 +3,7 @@
 //   const site = await serveGame();                  // the built folder on 127.0.0.1
 //   const game = await openGame(site, {seed: 7, script: '...'});
 //   await game.waitForEvent((e) => e.ev === 'quit');   // runs in the page: no outside names
+//   await game.waitForEvent((e, t) => e.ev === 'file' && e.t >= t, undefined, 2.5);
 //   game.events(); await game.readFile('title.png'); await game.close();
 //
 // Where things are: FF_WEB (the built page, default build-web/web), FF_BUILD
@@ -17,6 +18,39 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
+
+// How many times slower than a quiet machine this one runs now: the load on
+// each core there is for us (at least 1). Waits below fail only when the
+// game has made no progress for their quiet-machine limit times this.
+export function slowness() {
+  return Math.max(1, os.loadavg()[0] / os.availableParallelism());
+}
+export const scaled = (ms) => Math.round(ms * slowness());
+const kStalled = 30000;  // ms without progress on a quiet machine
+
+// Until `check(window.frostfable, arg)` (run in the page) is true. The
+// game's clock is its progress: the wait gives up once the clock has not
+// moved for `quietMs`, scaled to the machine; a game that quit (its clock
+// stands still) gets the same time for what comes after.
+async function untilInPage(page, check, arg, quietMs, what) {
+  const source = check.toString();
+  let clock = null;
+  let moved = Date.now();
+  for (;;) {
+    const now = await page.evaluate((src, a) => {
+      const ff = window.frostfable;
+      return {done: !!(ff && eval(src)(ff, a)), clock: ff ? ff.clock() : null};  // eslint-disable-line no-eval
+    }, source, arg);
+    if (now.done) return;
+    if (now.clock !== clock) {
+      clock = now.clock;
+      moved = Date.now();
+    } else if (Date.now() - moved > scaled(quietMs)) {
+      throw new Error(`${what}: the game's clock stood at ${clock} for ${Date.now() - moved} ms`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const webDir = path.resolve(process.env.FF_WEB || path.join(repo, 'build-web/web'));
@@ -87,7 +121,8 @@ export async function launchBrowser() {
   // Chromium's sandbox refuses to run as root; everyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath: chromiumPath(), headless: true, args, userDataDir, protocolTimeout: 120000,
+    executablePath: chromiumPath(), headless: true, args, userDataDir,
+    protocolTimeout: scaled(120000),
   });
   return {
     browser,
@@ -163,21 +198,23 @@ export async function openGame(site, options = {}) {
     cdp,
     problems,
     events: () => page.evaluate(() => window.frostfable.events),
-    waitForEvent: async (predicate, timeout = 120000) => {
-      const source = predicate.toString();
-      await page.waitForFunction(
-          (src) => window.frostfable && window.frostfable.events.some(eval(src)),  // eslint-disable-line no-eval
-          {timeout, polling: 50}, source);
-      return (await game.events()).find(predicate);
+    // Until an event of the log passes `predicate(event, arg)` (run in the
+    // page: it names nothing outside), while the game makes progress.
+    waitForEvent: async (predicate, quietMs = kStalled, arg = undefined) => {
+      await untilInPage(page, `(ff, a) => ff.events.some((e) => (${predicate})(e, a))`, arg, quietMs,
+                        `waiting for an event ${predicate}`);
+      return (await page.evaluate((src, a) => window.frostfable.events.find(
+          (e) => eval(src)(e, a)), predicate.toString(), arg));  // eslint-disable-line no-eval
     },
     // Until the game's clock has reached `seconds` (however fast the machine runs it).
-    waitForClock: (seconds) =>
-      page.waitForFunction((s) => window.frostfable && window.frostfable.clock() >= s,
-                           {timeout: 120000, polling: 50}, seconds),
+    waitForClock: (seconds) => untilInPage(page, (ff, s) => ff.clock() >= s, seconds, kStalled,
+                                           `waiting for the game's clock to reach ${seconds} s`),
     clock: () => page.evaluate(() => window.frostfable.clock()),
-    waitForFirstFrame: () =>
-      page.waitForFunction(() => window.frostfable && window.frostfable.firstFrameMs !== null,
-                           {timeout: 60000, polling: 50}),
+    waitForFirstFrame: () => untilInPage(page, (ff) => ff.firstFrameMs !== null, undefined,
+                                         2 * kStalled, 'waiting for the first frame'),
+    // Until the game has written `name` to its writable directory (a script's dump or screenshot).
+    waitForFile: (name) => untilInPage(page, (ff, n) => ff.readFile(n) !== null, name, kStalled,
+                                       `waiting for the file ${name}`),
     // A file of the game's writable directory (base64), or null.
     readFile: (name) => page.evaluate((n) => {
       const bytes = window.frostfable.readFile(n);

@@ -35,7 +35,7 @@ let events;
 before(async () => {
   site = await serveGame();
   game = await openGame(site, {seed: kSeed, script});
-  await game.waitForEvent((e) => e.ev === 'quit', 90000);
+  await game.waitForEvent((e) => e.ev === 'quit');
   events = await game.events();
 });
 

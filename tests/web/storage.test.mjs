@@ -51,17 +51,17 @@ test('the coloured card is kept: after a reload and on the next visit its pictur
     // The browser encodes the picture in its own time; it is kept once IndexedDB has it.
     const file = await first.waitForEvent((e) => e.ev === 'file' && e.path === 'ScreenShot2.png');
     assert.equal(file.saved, true, file.error);
-    await first.page.waitForFunction((t) => window.frostfable.events.some(
-        (e) => e.ev === 'storage' && e.action === 'save' && e.t >= t), {timeout: 60000}, file.t);
-    const save = (await first.events()).find((e) => saved(e) && e.t >= file.t);
+    const save = await first.waitForEvent(
+        (e, t) => e.ev === 'storage' && e.action === 'save' && e.t >= t, undefined, file.t);
     assert.equal(save.ok, true, save.error);
     const events = await first.events();
     assert.deepEqual(events.filter((e) => e.ev === 'scene').map((e) => [e.name, e.via]),
                      [['Christmas_CardView', 'run'], ['Christmas_Card_Tintora', 'push'],
                       ['Christmas_CardView', 'pop']]);
     // The card shows the coloured picture, and looks as the desktop draws it
-    // (its dump and screenshot come at 5.5 s, whenever the browser has saved).
-    await first.waitForClock(5.5);
+    // (the script's dump and screenshot, once the game has written them).
+    await first.waitForFile('card.json');
+    await first.waitForFile('card.png');
     const card = JSON.parse(Buffer.from(await first.readFile('card.json'), 'base64'));
     assert.equal(card.scene, 'Christmas_CardView');
     const shown = findPicture(card.root, '/ScreenShot2.png');
