@@ -49,9 +49,13 @@ std::string Files::writablePath() const {
 
 namespace {
 
-std::string megabytes(uintmax_t bytes) {
+std::string sizeText(uintmax_t bytes) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  if (bytes < (1 << 20)) {
+    std::snprintf(text, sizeof text, "%.0f KB", static_cast<double>(bytes) / (1 << 10));
+  } else {
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  }
   return text;
 }
 
@@ -71,8 +75,7 @@ std::optional<Buffer> readWhole(const std::string& path, size_t limit, std::stri
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
     out.insert(out.end(), chunk, chunk + in.gcount());
     if (out.size() > limit) {
-      if (problem)
-        *problem = "larger than the " + megabytes(limit) + " such a file may be, as read";
+      if (problem) *problem = "larger than the " + sizeText(limit) + " such a file may be, as read";
       return std::nullopt;
     }
   }
@@ -85,7 +88,7 @@ std::string Files::sizeProblem(const std::string& path, size_t limit) {
   std::error_code ec;
   const uintmax_t size = fs::file_size(path, ec);
   if (ec || size <= limit) return {};
-  return megabytes(size) + ", larger than the " + megabytes(limit) + " such a file may be";
+  return sizeText(size) + ", larger than the " + sizeText(limit) + " such a file may be";
 }
 
 std::optional<std::vector<uint8_t>> Files::readBytes(const std::string& nameOrPath, size_t limit,

@@ -91,4 +91,41 @@ TEST(SceneOptionState, UnknownSceneListsEveryKnownOneAndFails) {
   EXPECT_TRUE(run.events.empty());
 }
 
+// Each is refused before anything starts, saying what is allowed.
+struct BadArguments {
+  const char* args;
+  const char* script;
+  const char* says;
+};
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadArgumentsTest, ExitsWithStatusTwoSayingWhatIsAllowed) {
+  ScriptedRun run = runScript(GetParam().script, 0.5, 7, GetParam().args);
+  EXPECT_EQ(run.exitCode, 2);
+  const std::string text = output(run);
+  EXPECT_NE(text.find(GetParam().says), std::string::npos) << text;
+  EXPECT_TRUE(run.events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadArgumentsTest,
+    ::testing::Values(BadArguments{"--scene HiddenObject --level 0", "",
+                                   "--level needs a whole number from 1, got '0'"},
+                      BadArguments{"--scene HiddenObject --level 4", "",
+                                   "--level for HiddenObject is 1 to 3, got 4"},
+                      BadArguments{"--scene HiddenObject --level 99", "",
+                                   "--level for HiddenObject is 1 to 3, got 99"},
+                      BadArguments{"--scene Christmas_Card_Tintora --level 11", "",
+                                   "--level for Christmas_Card_Tintora is 1 to 10, got 11"},
+                      BadArguments{
+                          "--scene Main_Screen --level 2", "",
+                          "--scene Main_Screen takes no --level; the scenes with levels are "
+                          "Christmas_Card_Tintora (1 to 10), HiddenObject (1 to 3)"},
+                      BadArguments{"--level 2", "", "--level goes with --scene NAME"},
+                      BadArguments{"", "1e308 quit\n",
+                                   "'1e308' is past the longest a script runs, 86400 seconds"},
+                      BadArguments{"--assets out.txt", "",
+                                   "--assets out.txt is a file, not a directory of assets"}));
+
 }  // namespace

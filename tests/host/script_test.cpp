@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace ff::host {
 namespace {
 
@@ -137,6 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "usage: T down X Y (the recording ends inside this line: it was cut short)"},
         BadLine{"0 seed 7\n0 assets 5f0c\n1.5 do", 3,
                 "unknown command 'do' (the recording ends inside this line: it was cut short)"}));
+
+// A script padded to 300 MB is refused from its size, before it is read.
+TEST(Script, AFileFarLargerThanAnyScriptIsRefusedUnread) {
+  const auto path = std::filesystem::temp_directory_path() / "ff_script_test_padded.txt";
+  std::ofstream(path) << "1 quit\n";
+  std::filesystem::resize_file(path, 300u << 20);
+  std::string error;
+  EXPECT_TRUE(loadScript(path.string(), &error).empty());
+  std::filesystem::remove(path);
+  EXPECT_EQ(error, "cannot read the script " + path.string() +
+                       ": 300.0 MB, larger than the 16.0 MB such a file may be");
+}
 
 }  // namespace
 }  // namespace ff::host

@@ -159,6 +159,12 @@ TEST_F(TitleTest, ClosedPanelLetsTheTitleAnswerAgain) {
   EXPECT_EQ(isMusic, 0);
 }
 
+std::string manyEntries(const std::string& entry, int count) {
+  std::string json = R"({"entries":[)" + entry;
+  for (int i = 1; i < count; ++i) json += "," + entry;
+  return json + "]}";
+}
+
 TEST_F(TitleTest, DamagedPromotionListShowsTheTitleWithItsGoodEntries) {
   struct Case {
     const char* what;
@@ -181,6 +187,13 @@ TEST_F(TitleTest, DamagedPromotionListShowsTheTitleWithItsGoodEntries) {
        {},
        "more_games.json is not valid JSON (cut short?); no entries shown"},
       {"no list", R"({"entries":{"title":"x"}})", {}, "more_games.json has no list of entries"},
+      {"8000 entries",
+       manyEntries(good, 8000),
+       {},
+       "more_games.json\": 516 KB, larger than the 256 KB such a file may be; treated as missing"},
+      {"more entries than rows", manyEntries(R"({"title": "Sledge Race"})", 9),
+       std::vector<std::string>(6, "Sledge Race"),
+       "more_games.json has 9 entries; the panel shows the first 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
