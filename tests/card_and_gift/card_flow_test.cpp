@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/files.h"
 #include "engine/render/texture.h"
 #include "tests/flow/scripted_run.h"
 
@@ -160,17 +161,47 @@ TEST(CardFlow, AProgramKilledWhileSavingLeavesTheLastWholePictures) {
   const std::vector<uint8_t> cut = bytesOf(writable / "ScreenSort1.png");
   ASSERT_FALSE(shot.empty());
   ASSERT_FALSE(cut.empty());
+  // The killed program's seed paints other colours: the sizes of its pair.
+  ScriptedRun other = runScript(colouringVisit(), 10, 8, "--scene Christmas_CardView");
+  ASSERT_EQ(other.exitCode, 0);
+  const fs::path otherFiles = fs::path(other.folder) / "writable";
+  const uintmax_t newCut = fs::file_size(otherFiles / "ScreenSort1.png");
+  const uintmax_t newShot = fs::file_size(otherFiles / "ScreenShot2.png");
+  ASSERT_NE(bytesOf(otherFiles / "ScreenShot2.png"), shot);
 
-  const rlim_t limit = std::min(shot.size(), cut.size()) / 2;
-  const int status = runKilledWhileSaving(first.folder, writable, limit);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the program was stopped";
-  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
-  EXPECT_EQ(fs::file_size(writable / "ScreenSort1.png.part"), limit) << "midway through a save";
+  // The cut-out is written first, then the card: a kill inside either.
+  struct Kill {
+    const char* story;
+    rlim_t limit;
+    const char* cutShort;
+  };
+  std::vector<Kill> kills = {
+      {"inside the cut-out", static_cast<rlim_t>(newCut / 2), "ScreenSort1.png.part"}};
+  if (newCut < newShot) {
+    kills.push_back({"inside the card, the cut-out written whole",
+                     static_cast<rlim_t>((newCut + newShot) / 2), "ScreenShot2.png.part"});
+  }
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(kill.story);
+    const int status = runKilledWhileSaving(first.folder, writable, kill.limit);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the program was stopped";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(fs::file_size(writable / kill.cutShort), kill.limit) << "midway through a save";
 
-  EXPECT_EQ(bytesOf(writable / "ScreenShot2.png"), shot)
-      << "the card's picture is the last whole one";
-  EXPECT_EQ(bytesOf(writable / "ScreenSort1.png"), cut);
-  EXPECT_EQ(ff::loadImageFile((writable / "ScreenShot2.png").string()).width, 1024);
+    // Both old, never a new cut-out beside the old card.
+    EXPECT_EQ(bytesOf(writable / "ScreenShot2.png"), shot)
+        << "the card's picture is the last whole one";
+    EXPECT_EQ(bytesOf(writable / "ScreenSort1.png"), cut);
+    EXPECT_EQ(ff::loadImageFile((writable / "ScreenShot2.png").string()).width, 1024);
+
+    // The next start clears what the kill left, and the pair stays.
+    ff::files().setWritablePath(writable.string());
+    for (const fs::directory_entry& e : fs::directory_iterator(writable)) {
+      EXPECT_NE(e.path().extension(), ".part") << e.path();
+    }
+    EXPECT_EQ(bytesOf(writable / "ScreenShot2.png"), shot);
+    EXPECT_EQ(bytesOf(writable / "ScreenSort1.png"), cut);
+  }
 }
 
 }  // namespace

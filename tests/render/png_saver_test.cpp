@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,6 +176,77 @@ TEST_F(PngSaver, AWriteKilledMidwayNeverLeavesHalfAFileUnderItsName) {
   EXPECT_FALSE(fs::exists(file("ScreenShot2.png.part")));
   EXPECT_EQ(pixel(loadImageFile(shot.string()), 30, 30).g, 255);
   EXPECT_EQ(pixel(loadImageFile(shot.string()), 30, 30).b, 0);
+}
+
+TEST_F(PngSaver, APairIsSavedTogetherWithAReportForEachFile) {
+  std::vector<PngFile> pair;
+  pair.push_back({file("ScreenSort1.png").string(), picture(16, 12, {255, 0, 0, 255})});
+  pair.push_back({file("ScreenShot2.png").string(), picture(32, 24, {0, 0, 255, 255})});
+  int done = 0;
+  savePngsInBackground(std::move(pair), [&](bool saved) { done += saved ? 1 : 100; });
+  finishPngSaves();
+  stepFrames(1);
+  EXPECT_EQ(done, 1);
+  const auto reported = events.named("file");
+  ASSERT_EQ(reported.size(), 2u);
+  EXPECT_EQ(reported[0]["path"], "ScreenSort1.png");
+  EXPECT_EQ(reported[1]["path"], "ScreenShot2.png");
+  EXPECT_EQ(loadImageFile(file("ScreenSort1.png").string()).width, 16);
+  EXPECT_EQ(pixel(loadImageFile(file("ScreenShot2.png").string()), 5, 20).b, 255);
+  for (const fs::directory_entry& e : fs::directory_iterator(writableDir())) {
+    EXPECT_NE(e.path().extension(), ".part") << e.path();
+    EXPECT_NE(e.path().filename(), kReplacingList);
+  }
+}
+
+// Every state a kill can leave a pair's replacement in (first the two parts,
+// then the list, then the renames, then the list goes): opening the
+// directory again gives both old files or both new ones, and nothing else.
+TEST_F(PngSaver, APairCutShortByAKillIsAllOldOrAllNewWhenTheDirectoryIsOpened) {
+  struct State {
+    const char* story;
+    std::vector<std::pair<const char*, const char*>> files;  // name, content
+    bool isNew;
+  };
+  const State kStates[] = {
+      {"killed inside the first part", {{"a.part", "NEW-"}}, false},
+      {"killed inside the second part", {{"a.part", "NEW-A"}, {"b.part", "NE"}}, false},
+      {"killed before the list", {{"a.part", "NEW-A"}, {"b.part", "NEW-B"}}, false},
+      {"killed inside the list",
+       {{"a.part", "NEW-A"}, {"b.part", "NEW-B"}, {"replacing.list.part", "a\n"}},
+       false},
+      {"killed before the renames",
+       {{"a.part", "NEW-A"}, {"b.part", "NEW-B"}, {kReplacingList, "a\nb\n"}},
+       true},
+      {"killed between the renames",
+       {{"a", "NEW-A"}, {"b.part", "NEW-B"}, {kReplacingList, "a\nb\n"}},
+       true},
+      {"killed before the list went",
+       {{"a", "NEW-A"}, {"b", "NEW-B"}, {kReplacingList, "a\nb\n"}},
+       true},
+  };
+  const fs::path dir = file("pair");
+  for (const State& state : kStates) {
+    SCOPED_TRACE(state.story);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "a") << "OLD-A";
+    std::ofstream(dir / "b") << "OLD-B";
+    for (const auto& [name, content] : state.files) std::ofstream(dir / name) << content;
+    files().setWritablePath(dir.string());
+    const std::string prefix = state.isNew ? "NEW-" : "OLD-";
+    const auto text = [](const fs::path& f) {
+      const std::vector<uint8_t> bytes = bytesOf(f);
+      return std::string(bytes.begin(), bytes.end());
+    };
+    EXPECT_EQ(text(dir / "a"), prefix + "A");
+    EXPECT_EQ(text(dir / "b"), prefix + "B");
+    std::vector<std::string> left;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+      left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a", "b"}));
+  }
 }
 
 }  // namespace
