@@ -2,8 +2,9 @@
 # Fuzzes each reader, all at once (as many at a time as there are cores, or
 # FF_JOBS):
 #   scripts/fuzz.sh [SECONDS_EACH] [BUILD_DIR]
-# Without BUILD_DIR it builds the libFuzzer targets with clang in build-fuzz/;
-# the test command passes its sanitizer build, which has them too.
+# Without BUILD_DIR it builds the libFuzzer targets with clang in build-fuzz/
+# (with the assets of FF_ASSETS_DIR when set); the test command passes its
+# sanitizer build, which has them too.
 # Each fuzzer starts from the real files the game reads (the generated assets
 # of build/, or those of BUILD_DIR when there are none), the seeds in fuzz/seeds/
 # and every crash ever found (fuzz/crashes/, kept as regression inputs), with
@@ -16,7 +17,8 @@ seconds=${1:-60}
 out=${2:-build-fuzz}
 if [ $# -lt 2 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$out" -DFF_FUZZ=ON -DFF_BUILD_TESTS=OFF \
-    -DFF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DFF_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    ${FF_ASSETS_DIR:+-DFF_ASSETS_DIR="$FF_ASSETS_DIR"}
 fi
 cores=${FF_JOBS:-$(nproc)}
 # The generated assets: build/'s, or those BUILD_DIR uses (made when missing).
