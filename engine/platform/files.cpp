@@ -150,8 +150,7 @@ bool renamePart(const std::string& path, std::string* error) {
 void finishReplacing(const fs::path& dir) {
   std::error_code ec;
   const fs::path list = dir / kReplacingList;
-  if (std::optional<std::string> names =
-          Files::shared().readText(list.string(), 64 << 10, nullptr)) {
+  if (std::optional<std::string> names = readWhole<std::string>(list.string(), 64 << 10, nullptr)) {
     size_t at = 0;
     while (at < names->size()) {
       const size_t end = std::min(names->find('\n', at), names->size());
