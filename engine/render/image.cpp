@@ -2,7 +2,6 @@
 #include <optional>
 #include <span>
 
-#include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "engine/render/png_check.h"
 #include "engine/render/texture.h"
