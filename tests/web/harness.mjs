@@ -27,14 +27,17 @@ export function slowness() {
 }
 export const scaled = (ms) => Math.round(ms * slowness());
 const kStalled = 30000;  // ms without progress on a quiet machine
+const kLongestWait = 300;  // game seconds: far past anything a test waits for
 
 // Until `check(window.frostfable, arg)` (run in the page) is true. The
 // game's clock is its progress: the wait gives up once the clock has not
-// moved for `quietMs`, scaled to the machine; a game that quit (its clock
-// stands still) gets the same time for what comes after.
+// moved for `quietMs`, scaled to the machine (a game that quit, its clock
+// standing still, gets that time for what comes after), or once it has run
+// kLongestWait game seconds without the check coming true.
 async function untilInPage(page, check, arg, quietMs, what) {
   const source = check.toString();
   let clock = null;
+  let first = null;
   let moved = Date.now();
   for (;;) {
     const now = await page.evaluate((src, a) => {
@@ -42,6 +45,10 @@ async function untilInPage(page, check, arg, quietMs, what) {
       return {done: !!(ff && eval(src)(ff, a)), clock: ff ? ff.clock() : null};  // eslint-disable-line no-eval
     }, source, arg);
     if (now.done) return;
+    if (first === null) first = now.clock;
+    if (now.clock - first > kLongestWait) {
+      throw new Error(`${what}: not after ${kLongestWait} s of game time`);
+    }
     if (now.clock !== clock) {
       clock = now.clock;
       moved = Date.now();
