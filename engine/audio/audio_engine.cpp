@@ -105,7 +105,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   std::string path = locate(file);
   if (path.empty()) return;
   if (!backend_->playMusic(file, path, loop)) {
-    reportMissing(file);
+    reportMissing(file, backend_->problemWith(path));
     return;
   }
   music_ = file;
@@ -126,7 +126,7 @@ SoundId AudioEngine::playEffect(const std::string& file, bool loop, float pitch,
   std::string path = locate(file);
   if (path.empty()) return kNullSound;
   SoundId id = backend_->playEffect(file, path, loop, pitch, pan, gain);
-  if (id == kNullSound) reportMissing(file);
+  if (id == kNullSound) reportMissing(file, backend_->problemWith(path));
   return id;
 }
 
@@ -144,7 +144,9 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 void AudioEngine::preloadEffect(const std::string& file) {
   std::string path = locate(file);
-  if (!path.empty() && !backend_->preloadEffect(file, path)) reportMissing(file);
+  if (!path.empty() && !backend_->preloadEffect(file, path)) {
+    reportMissing(file, backend_->problemWith(path));
+  }
 }
 
 void AudioEngine::setVolumes(float effects, float music) {

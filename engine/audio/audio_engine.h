@@ -45,6 +45,12 @@ class AudioBackend {
   virtual bool preloadEffect(const std::string& file, const std::string& path) = 0;
   // Holds the music where it is, or goes on from there (the app in the background).
   virtual void setMusicPaused(bool paused) = 0;
+  // Why the file at `path` could not be decoded, when the backend knows
+  // (the engine says it in the one line that reports the file missing).
+  virtual std::string problemWith(const std::string& path) const {
+    (void)path;
+    return {};
+  }
 };
 
 // Accepts everything and makes no sound.
@@ -81,6 +87,9 @@ class RecordingAudioBackend : public AudioBackend {
   void setVolumes(float effects, float music) override;
   bool preloadEffect(const std::string& file, const std::string& path) override;
   void setMusicPaused(bool paused) override;
+  std::string problemWith(const std::string& path) const override {
+    return inner_->problemWith(path);
+  }
 
  private:
   std::unique_ptr<AudioBackend> inner_;

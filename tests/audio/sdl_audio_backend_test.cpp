@@ -50,12 +50,25 @@ TEST_F(SdlAudioTest, OldHandleDoesNotStopTheEffectThatTookItsChannel) {
 
 TEST_F(SdlAudioTest, UndecodableFileIsReportedOnceAndGivesTheNullHandle) {
   addFile("broken.mp3", "this is not audio");
+  testing::internal::CaptureStderr();
   audio().preloadEffect("broken.mp3");
   EXPECT_EQ(audio().playEffect("broken.mp3"), kNullSound);
   audio().playBackgroundMusic("broken.mp3", true);
-  EXPECT_EQ(takeEvents(), (std::vector<nlohmann::json>{
-                              {{"ev", "missing"}, {"asset", "broken.mp3"}},
-                          }));
+  const std::string log = testing::internal::GetCapturedStderr();
+  const auto events = takeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["ev"], "missing");
+  EXPECT_EQ(events[0]["asset"], "broken.mp3");
+  EXPECT_NE(events[0].value("problem", "").find("cannot be decoded"), std::string::npos);
+  // One line of ours, naming the file and what is wrong with it (the MP3
+  // decoder inside SDL2_mixer adds notes of its own).
+  size_t warnings = 0;
+  for (size_t at = log.find("warning:"); at != std::string::npos;
+       at = log.find("warning:", at + 1)) {
+    ++warnings;
+  }
+  EXPECT_EQ(warnings, 1u) << log;
+  EXPECT_NE(log.find("\"broken.mp3\": cannot be decoded"), std::string::npos) << log;
 }
 
 TEST_F(SdlAudioTest, MusicAndEffectsDecodeFromMp3) {

@@ -48,10 +48,10 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioBackend::playMusic(const std::string& file, const std::string& path, bool loop) {
+bool SdlAudioBackend::playMusic(const std::string&, const std::string& path, bool loop) {
   Mix_Music* next = Mix_LoadMUS(path.c_str());
   if (!next) {
-    warn("audio: cannot decode music " + file + ": " + Mix_GetError());
+    problems_[path] = std::string("cannot be decoded as music: ") + Mix_GetError();
     return false;
   }
   Mix_HaltMusic();
@@ -61,11 +61,16 @@ bool SdlAudioBackend::playMusic(const std::string& file, const std::string& path
   return true;
 }
 
+std::string SdlAudioBackend::problemWith(const std::string& path) const {
+  auto it = problems_.find(path);
+  return it == problems_.end() ? std::string() : it->second;
+}
+
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) warn("audio: cannot decode " + path + ": " + Mix_GetError());
+  if (!c) problems_[path] = std::string("cannot be decoded: ") + Mix_GetError();
   chunks_.emplace(path, c);
   return c;
 }

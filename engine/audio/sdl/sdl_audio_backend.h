@@ -36,6 +36,7 @@ class SdlAudioBackend : public AudioBackend {
   void setVolumes(float effects, float music) override;
   bool preloadEffect(const std::string& file, const std::string& path) override;
   void setMusicPaused(bool paused) override;
+  std::string problemWith(const std::string& path) const override;
 
   // Whether the effect `id` is still audible (false for stale handles).
   bool isPlaying(SoundId id) const;
@@ -48,6 +49,7 @@ class SdlAudioBackend : public AudioBackend {
   void applyChannelVolume(int channel);
 
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  std::unordered_map<std::string, std::string> problems_;  // by path: why it did not decode
   Mix_Music* music_ = nullptr;
   ChannelHandles handles_;
   std::vector<float> gains_;  // per channel, of the effect last started there
