@@ -205,6 +205,12 @@ bool writeFilesTogether(const std::vector<FileBytes>& files, std::string* error)
   }
   const std::string list = (dir / kReplacingList).string();
   if (!writeFileAtomically(list, names.data(), names.size(), error)) return removeParts();
+  // The list's name reaches the disk before any picture's rename can, so
+  // even a power cut between the renames finds it.
+  if (const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
   bool renamed = true;
   for (const FileBytes& f : files) renamed = renamePart(f.path, error) && renamed;
   ::unlink(list.c_str());
