@@ -38,6 +38,7 @@
 #include "engine/particle/plist.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/texture.h"
+#include "hosts/common/frame_clock.h"
 #include "hosts/common/game_entry.h"
 #include "hosts/common/options.h"
 #include "hosts/common/program_services.h"
@@ -59,8 +60,6 @@ constexpr const char* kAssetsDir = "/assets";      // the packed assets (frostfa
 constexpr const char* kWritableDir = "/writable";  // kept in IndexedDB by page.js
 constexpr double kScriptStep = 1.0 / 60;
 constexpr int kMaxScriptStepsPerFrame = 4;
-// A stalled frame (a hidden tab, a slow machine) advances the game by at most this.
-constexpr double kMaxStep = 0.1;
 
 int fail(const std::string& message, int code) {
   std::fprintf(stderr, "frostfable: %s\n", message.c_str());
@@ -111,14 +110,13 @@ class WebHost {
 
   // Before the first tick, as the desktop program does.
   void start() {
-    last_ = emscripten_get_now() / 1000;
+    frameClock_.step(emscripten_get_now() / 1000);
     if (player_) play();
   }
 
   void frame() {
-    const double now = emscripten_get_now() / 1000;
-    const double real = std::min(now - last_, kMaxStep);
-    last_ = now;
+    // A stalled frame (a hidden tab, a slow machine) is clamped as on the desktop.
+    const double real = frameClock_.step(emscripten_get_now() / 1000);
     const double workStart = emscripten_get_now();
     ff::Director& director = ff::Director::shared();
     if (player_ || recorder_) {
@@ -295,7 +293,7 @@ class WebHost {
   bool quit_ = false;
   bool drawn_ = false;
   int banner_ = 0;  // a script's simulated banner; the page has none
-  double last_ = 0;
+  ff::host::FrameClock frameClock_;
   double owed_ = 0;
   uint64_t steps_done_ = 0;  // of a scripted run, kScriptStep each
 };
