@@ -25,25 +25,50 @@ bool hasPixel(const Image& img, const uint8_t rgba[4]) {
   return false;
 }
 
-}  // namespace
-
-Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem) {
-  const std::span<const uint8_t> file(data, size);
+struct Inspected {
+  PictureExtent extent;
   std::optional<PngLayout> png;
-  if (hasPngSignature(file) && !(png = checkPng(file, problem))) return {};
+};
+
+// What can be told of a picture file before a pixel is decoded: its chunks
+// whole and right (PNG), a kind stb_image reads, no side past `maxSide`.
+std::optional<Inspected> inspect(std::span<const uint8_t> file, int maxSide, std::string* problem) {
+  Inspected out;
+  if (hasPngSignature(file) && !(out.png = checkPng(file, problem))) return std::nullopt;
   int w = 0, h = 0, n = 0;
-  if (size == 0 || size > static_cast<size_t>(INT32_MAX) ||
-      !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n)) {
+  if (file.empty() || file.size() > static_cast<size_t>(INT32_MAX) ||
+      !stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &n)) {
     if (problem) *problem = "not a picture";
-    return {};
+    return std::nullopt;
   }
   if (w > maxSide || h > maxSide) {
     if (problem) {
       *problem = std::to_string(w) + " x " + std::to_string(h) +
                  " pixels, larger than the largest texture side " + std::to_string(maxSide);
     }
-    return {};
+    return std::nullopt;
   }
+  out.extent = {w, h};
+  return out;
+}
+
+}  // namespace
+
+std::optional<PictureExtent> pictureFileExtent(const std::string& path, int maxSide,
+                                               std::string* problem) {
+  const auto bytes = files().readBytes(path, kMaxPictureBytes, problem);
+  if (!bytes) return std::nullopt;
+  const auto inspected = inspect(*bytes, maxSide, problem);
+  if (!inspected) return std::nullopt;
+  return inspected->extent;
+}
+
+Image decodePicture(const uint8_t* data, size_t size, int maxSide, std::string* problem) {
+  const std::span<const uint8_t> file(data, size);
+  const auto inspected = inspect(file, maxSide, problem);
+  if (!inspected) return {};
+  const std::optional<PngLayout>& png = inspected->png;
+  int w = 0, h = 0, n = 0;
   // stb_image colours an index past the palette with whatever its buffer
   // holds: a colour no real index has shows where that happens.
   const bool shortPalette = png && png->paletteColours > 0 && png->paletteColours < 256;
@@ -87,8 +112,8 @@ bool savePng(const std::string& path, const Image& straight) {
                         straight.width * 4) != 0;
 }
 
-Image premultiply(const Image& straight) {
-  Image out = straight;
+Image premultiply(Image straight) {
+  Image out = std::move(straight);
   for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
     const unsigned a = out.pixels[i + 3];
     for (size_t k = 0; k < 3; ++k)

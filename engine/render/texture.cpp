@@ -25,7 +25,7 @@ std::unordered_map<TextureId, Texture*>& registry() {
 }  // namespace
 
 RefPtr<Texture> Texture::fromImage(Image straight, std::string name) {
-  return fromPremultiplied(premultiply(straight), std::move(name));
+  return fromPremultiplied(premultiply(std::move(straight)), std::move(name));
 }
 
 RefPtr<Texture> Texture::fromPremultiplied(Image premultiplied, std::string name) {
@@ -40,13 +40,26 @@ RefPtr<Texture> Texture::fromPremultiplied(Image premultiplied, std::string name
 
 RefPtr<Texture> Texture::fromFile(Image straight, std::string path, std::string name) {
   const Size whole{static_cast<float>(straight.width), static_cast<float>(straight.height)};
-  return fromFilePart(premultiply(straight), PictureSource{std::move(path), {}, whole},
+  return fromFilePart(premultiply(std::move(straight)), PictureSource{std::move(path), {}, whole},
                       std::move(name));
 }
 
 RefPtr<Texture> Texture::fromFilePart(Image premultiplied, PictureSource source, std::string name) {
   RefPtr<Texture> t = fromPremultiplied(std::move(premultiplied), std::move(name));
   t->source_ = std::move(source);
+  return t;
+}
+
+RefPtr<Texture> Texture::fromFileLater(std::string path, PictureExtent extent, std::string name) {
+  RefPtr<Texture> t(new Texture());
+  t->width_ = extent.width;
+  t->height_ = extent.height;
+  t->name_ = std::move(name);
+  t->source_ =
+      PictureSource{std::move(path),
+                    {},
+                    Size{static_cast<float>(extent.width), static_cast<float>(extent.height)}};
+  t->dirty_ = true;
   return t;
 }
 
@@ -126,7 +139,7 @@ void Texture::reloadSource() {
 
 Image Texture::readAgain(PictureSource& source) {
   std::string problem;
-  const Image img = loadImageFile(source.file, kMaxPictureSide, &problem);
+  Image img = loadImageFile(source.file, kMaxPictureSide, &problem);
   if (img.width != static_cast<int>(source.whole.width) ||
       img.height != static_cast<int>(source.whole.height)) {
     if (problem.empty()) problem = "changed";
@@ -134,7 +147,8 @@ Image Texture::readAgain(PictureSource& source) {
     source.file.clear();
     return {};
   }
-  return source.cut.isEmpty() ? premultiply(img) : cropImage(premultiply(img), source.cut);
+  Image premultiplied = premultiply(std::move(img));
+  return source.cut.isEmpty() ? premultiplied : cropImage(premultiplied, source.cut);
 }
 
 void Texture::replace(Image premultiplied) {
@@ -161,9 +175,9 @@ TextureCache& TextureCache::shared() {
 
 namespace {
 
-Image readPicture(const std::string& path, int maxTextureSide, std::string* problem) {
+Image readPicture(const std::string& path, int maxSide, std::string* problem) {
   if (path.empty()) return {};
-  return loadImageFile(path, std::min(kMaxPictureSide, maxTextureSide), problem);
+  return loadImageFile(path, maxSide, problem);
 }
 
 SpriteFrame wholeFrame(RefPtr<Texture> texture, const std::string& name) {
@@ -200,25 +214,31 @@ SpriteFrame TextureCache::frame(const std::string& name, Margins margins) {
   if (missing_.count(name)) return {};
   const std::string path = files().fullPath(name);
   std::string problem;
-  Image img = readPicture(path, maxTextureSide_, &problem);
-  if (img.empty()) {
-    missing_.insert(name);
-    reportMissing(name, problem);
-    return {};
+  if (margins == Margins::Kept && !isWritable(path)) {
+    // A sheet too large for a page (a skeleton's, loaded ahead of the screen
+    // that shows it) waits in its file until it is drawn.
+    const auto extent = pictureFileExtent(path, largestPictureSide(), &problem);
+    if (!extent) return missingFrame(name, problem);
+    if (!fitsPage(*extent)) {
+      SpriteFrame f = wholeFrame(Texture::fromFileLater(path, *extent, name), name);
+      frames_.emplace(key, f);
+      return f;
+    }
   }
+  Image img = readPicture(path, largestPictureSide(), &problem);
+  if (img.empty()) return missingFrame(name, problem);
   const bool opaque = isOpaque(img);
   SpriteFrame f = isWritable(path) ? wholeFrame(Texture::fromFile(std::move(img), path, name), name)
-                                   : packPicture(img, path, margins);
+                                   : packPicture(std::move(img), path, margins);
   f.name = name;
   f.opaque = opaque;
   frames_.emplace(key, f);
   return f;
 }
 
-SpriteFrame TextureCache::packPicture(const Image& straight, const std::string& path,
-                                      Margins margins) {
-  Image premultiplied = premultiply(straight);
+SpriteFrame TextureCache::packPicture(Image straight, const std::string& path, Margins margins) {
   const Size whole{static_cast<float>(straight.width), static_cast<float>(straight.height)};
+  Image premultiplied = premultiply(std::move(straight));
   const Rect all{0, 0, whole.width, whole.height};
   const Rect kept = margins == Margins::Cut ? keptArea(premultiplied) : all;
   const bool cut = kept.size != whole;
@@ -244,13 +264,12 @@ RefPtr<Texture> TextureCache::texture(const std::string& name) {
   if (name.empty() || missing_.count(name)) return nullptr;
   const std::string path = files().fullPath(name);
   std::string problem;
-  Image img = readPicture(path, maxTextureSide_, &problem);
-  if (img.empty()) {
-    missing_.insert(name);
-    reportMissing(name, problem);
+  const auto extent = pictureFileExtent(path, largestPictureSide(), &problem);
+  if (!extent) {
+    missingFrame(name, problem);
     return nullptr;
   }
-  RefPtr<Texture> t = Texture::fromFile(std::move(img), path, name);
+  RefPtr<Texture> t = Texture::fromFileLater(path, *extent, name);
   alone_.emplace(name, t);
   return t;
 }
@@ -274,14 +293,20 @@ int TextureCache::pageSide() const {
   return std::min(kPageSide, maxTextureSide_);
 }
 
-bool TextureCache::fitsPage(const Image& img) const {
+bool TextureCache::fitsPage(PictureExtent extent) const {
   const int half = pageSide() / 2;
-  return img.width + 2 * PicturePage::kBorder <= half &&
-         img.height + 2 * PicturePage::kBorder <= half;
+  return extent.width + 2 * PicturePage::kBorder <= half &&
+         extent.height + 2 * PicturePage::kBorder <= half;
+}
+
+SpriteFrame TextureCache::missingFrame(const std::string& name, const std::string& problem) {
+  missing_.insert(name);
+  reportMissing(name, problem);
+  return {};
 }
 
 SpriteFrame TextureCache::pack(const Image& premultiplied, const PictureSource& source) {
-  if (!fitsPage(premultiplied)) return {};
+  if (!fitsPage({premultiplied.width, premultiplied.height})) return {};
   const int side = pageSide();
   const std::string group = currentGroup();
   RefPtr<PicturePage> page;

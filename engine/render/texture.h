@@ -19,6 +19,10 @@
 // of a page empty) or when it comes from the writable directory (the saved
 // card, which is written again under the same name). A name found in a loaded
 // atlas index gives that atlas's texture and the picture's rectangle in it.
+// A picture that must keep its margins and is too large for a page (a
+// skeleton's sheet, loaded with the skeleton ahead of its screen), and a
+// picture asked for as a texture of its own, are only checked when they
+// load and are decoded when first drawn.
 // A missing or undecodable picture gives an empty frame and one warning (a
 // `missing` event) per name. purge() lets go of every picture and page that
 // nothing outside the cache uses any more; the director purges when a scene
@@ -27,7 +31,9 @@
 // (setRunningGroup).
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,6 +45,10 @@
 namespace ff {
 
 class PicturePage;
+
+struct PictureExtent {
+  int width = 0, height = 0;
+};
 
 // Where a texture's or page's pixels can be decoded again: the picture file
 // `file` (empty: the pixels are kept), of which they are the part `cut`
@@ -61,6 +71,10 @@ class Texture : public Ref {
   // Premultiplied pixels that are the part source.cut of a picture file.
   static RefPtr<Texture> fromFilePart(Image premultiplied, PictureSource source,
                                       std::string name = {});
+  // The picture file `path` of this size, decoded when it is first drawn (a
+  // picture loaded ahead of the screen that shows it costs no memory until then).
+  static RefPtr<Texture> fromFileLater(std::string path, PictureExtent extent,
+                                       std::string name = {});
   // A texture a renderer already owns (a canvas's colour attachment, which
   // its canvas points it at).
   static RefPtr<Texture> fromRenderer(int w, int h, std::string name = {});
@@ -186,13 +200,16 @@ class TextureCache {
  private:
   std::string currentGroup() const;
   int pageSide() const;
-  bool fitsPage(const Image& img) const;
+  int largestPictureSide() const { return std::min(kMaxPictureSide, maxTextureSide_); }
+  bool fitsPage(PictureExtent extent) const;
+  // Remembers a picture that cannot be had, with its one warning.
+  SpriteFrame missingFrame(const std::string& name, const std::string& problem);
   // A frame on a page of the current group, or an invalid one when the
   // pixels are too large for a page.
   SpriteFrame pack(const Image& premultiplied, const PictureSource& source);
   // A picture file's frame on a page, its margins cut away when `margins`
   // allows; invalid when it does not go on a page.
-  SpriteFrame packPicture(const Image& straight, const std::string& path, Margins margins);
+  SpriteFrame packPicture(Image straight, const std::string& path, Margins margins);
 
   std::unordered_map<std::string, SpriteFrame> frames_;
   std::unordered_set<std::string> put_;  // names given a picture by put()
@@ -208,6 +225,11 @@ class TextureCache {
 // game's are below 1 MB and 64 KB).
 inline constexpr size_t kMaxPictureBytes = 32u << 20;
 inline constexpr size_t kMaxAtlasIndexBytes = 4u << 20;
+// The size of the picture in a file, after every check made before its
+// pixels are decoded (a damaged PNG, a side past `maxSide`); nothing, with
+// why in `problem`, when decoding would refuse it.
+std::optional<PictureExtent> pictureFileExtent(const std::string& path, int maxSide,
+                                               std::string* problem);
 // Decodes a PNG/JPEG file into straight RGBA; empty on failure, with why in
 // `problem` unless the file is missing. A picture wider or taller than
 // `maxSide` is refused before it is decoded (a small file can hold a
@@ -223,6 +245,7 @@ bool savePng(const std::string& path, const Image& straight);
 std::vector<uint8_t> encodePng(const Image& straight);
 // Converts between premultiplied and straight alpha.
 Image unpremultiply(const Image& premultiplied);
-Image premultiply(const Image& straight);
+// Takes the pixels by value: a picture moved in is converted where it lies.
+Image premultiply(Image straight);
 
 }  // namespace ff

@@ -201,6 +201,7 @@ void RenderTexture::takeSnapshot(Renderer& r) {
   // A lost context's stand-in renderer has no pixels to give.
   if (context().stage().isContextLost()) return;
   r.beginTarget(target_, std::nullopt);
+  snapshot_ = Image{};  // the canvas holds them: the old pixels need not live beside the new
   Image pixels = r.readPixels(0, 0, width_, height_);
   r.endTarget();
   restart(std::move(pixels), kTransparent);

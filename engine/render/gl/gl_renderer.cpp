@@ -459,6 +459,34 @@ struct GlRenderer::State {
   // A canvas whose stencil holds no clip marks is begun without clearing
   // it: a full stencil clear is costly on software renderers, and the brush
   // begins its canvas on every finger move.
+  // A canvas gets its stencil when something is first clipped in it: most
+  // canvases (the colouring's paint) never clip, and a stencil costs as
+  // much memory as the canvas's colours.
+  void giveCanvasStencil() {
+    auto it = targets.find(current.fbo);
+    if (it == targets.end() || it->second.depthStencil || it->second.stencil) return;
+    Target& t = it->second;
+    if (packedDepthStencil) {
+      glGenRenderbuffers(1, &t.depthStencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, t.width, t.height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                t.depthStencil);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                t.depthStencil);
+    } else {
+      // Plain ES 2: a stencil-only attachment is what clipping needs.
+      glGenRenderbuffers(1, &t.stencil);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, t.width, t.height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
+    }
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    t.stencilClear = true;
+  }
+
   void setCanvasStencilClear(bool clear) {
     if (auto it = targets.find(current.fbo); it != targets.end()) it->second.stencilClear = clear;
   }
@@ -635,20 +663,6 @@ TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
   glGenFramebuffers(1, &t.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-  if (s_->packedDepthStencil) {
-    glGenRenderbuffers(1, &t.depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, t.width, t.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              t.depthStencil);
-  } else {
-    // Plain ES 2: a stencil-only attachment is what clipping needs.
-    glGenRenderbuffers(1, &t.stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, t.width, t.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.stencil);
-  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     glWarn("canvas framebuffer " + std::to_string(t.width) + "x" + std::to_string(t.height) +
            " is incomplete");
@@ -656,8 +670,7 @@ TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
   // A new canvas is transparent, not undefined.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   t.stencilClear = true;
   s_->targets[t.fbo] = t;
   s_->bindSurface();
@@ -731,6 +744,7 @@ void GlRenderer::beginClipMask(float alphaThreshold) {
   s_->settleClear();
   s_->flush();
   s_->settleStencil();
+  s_->giveCanvasStencil();
   s_->setCanvasStencilClear(false);
   s_->current.mode = State::Mode::Mask;
   s_->current.threshold = alphaThreshold;
