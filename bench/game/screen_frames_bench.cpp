@@ -30,6 +30,9 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+// A fixed count, so that each screen starts once, as the game starts it (a
+// minimum time would start it again for each estimate of the count).
+constexpr int kTimedFrames = 300;
 
 struct Touch {
   double at;       // seconds after the start
@@ -146,7 +149,7 @@ const bool registered = [] {
     if (m.level > 0) name += "/" + std::to_string(m.level);
     benchmark::RegisterBenchmark(name.c_str(), BM_ScreenFrame, m)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(1.0);
+        ->Iterations(kTimedFrames);
   }
   return true;
 }();

@@ -8,6 +8,7 @@ ROUNDS times, and the medians of the wall time of a frame are compared.
 import csv
 import io
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -22,7 +23,10 @@ def bench(build, *args):
                           capture_output=True, text=True).stdout
 
 
-screens = [line.split("/min_time")[0] for line in bench(new, "--benchmark_list_tests").split()]
+# Names end in how long each is run ("/min_time:1.000", "/iterations:300"),
+# which may differ between the builds.
+screens = [re.sub(r"/(min_time|iterations):.*", "", line)
+           for line in bench(new, "--benchmark_list_tests").split()]
 print(f"{'screen':40} {'old ms':>8} {'new ms':>8} {'new/old':>8}")
 for screen in screens:
     times = {old: [], new: []}

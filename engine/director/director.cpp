@@ -6,6 +6,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/platform/memory.h"
 #include "engine/render/faded_renderer.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/png_saver.h"
@@ -68,6 +69,7 @@ void Director::reset() {
   animating_ = true;
   frameCurrent_ = scenesEnded_ = false;
   setRenderer(std::make_unique<NullRenderer>());
+  releaseFreedMemory();
   frameSize_ = designSize_ = Size{1024, 768};
   view_.clear();
   displayStats_ = false;
@@ -128,6 +130,7 @@ void Director::purgeEndedScenes() {
   if (!scenesEnded_) return;
   scenesEnded_ = false;
   TextureCache::shared().purge();
+  releaseFreedMemory();
 }
 
 void Director::apply(Request& r) {
