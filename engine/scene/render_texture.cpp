@@ -154,7 +154,7 @@ void RenderTexture::rebuild(Renderer& r) {
   target_ = r.createTarget(width_, height_, &color);
   texture_->setRendererTexture(color, r);
   if (!snapshot_.empty()) {
-    r.updateTexture(color, width_, height_, bottomRowFirst(snapshot_).data());
+    r.updateTexture(color, width_, height_, bottomRowFirst(snapshot_.image()).data());
   } else if (!(fill_ == kTransparent)) {
     r.clearTarget(target_, fill_);  // a new canvas is transparent already
   }
@@ -201,14 +201,14 @@ void RenderTexture::takeSnapshot(Renderer& r) {
   // A lost context's stand-in renderer has no pixels to give.
   if (context().stage().isContextLost()) return;
   r.beginTarget(target_, std::nullopt);
-  snapshot_ = Image{};  // the canvas holds them: the old pixels need not live beside the new
+  snapshot_ = {};  // the canvas holds them: the old pixels need not live beside the new
   Image pixels = r.readPixels(0, 0, width_, height_);
   r.endTarget();
   restart(std::move(pixels), kTransparent);
 }
 
 void RenderTexture::restart(Image pixels, Color4F fill) {
-  snapshot_ = std::move(pixels);
+  snapshot_ = PixelRuns::of(std::move(pixels));
   fill_ = fill;
   ops_.clear();
   vertices_.clear();

@@ -17,7 +17,9 @@
 // What is painted survives the renderer: a lost GL context (a phone call
 // during the colouring game, a dropped WebGL context) or a new renderer
 // gets the canvas back with its pixels. The canvas keeps them as a snapshot
-// (pixels read back, or one clear colour) plus a log of what drawNode drew
+// (pixels read back, kept as runs of equal pixels: a child's flat paint
+// takes kilobytes, not the canvas's megabytes; or one clear colour) plus a
+// log of what drawNode drew
 // since, each draw holding its texture: on a new renderer it uploads the
 // snapshot and draws the log again, which gives the same pixels. Reading
 // 1024 x 768 pixels back costs milliseconds, far more than a brush dot, so
@@ -35,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/pixel_runs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
@@ -117,9 +120,10 @@ class RenderTexture : public Node {
   RefPtr<Sprite> sprite_;
   int open_ = 0;  // begin() calls not yet ended
 
-  // What the canvas shows: the snapshot (top row first, premultiplied; the
-  // fill colour when empty) with the log drawn over it.
-  Image snapshot_;
+  // What the canvas shows: the snapshot (top row first, premultiplied, kept
+  // as runs of equal pixels; the fill colour when empty) with the log drawn
+  // over it.
+  PixelRuns snapshot_;
   Color4F fill_{0, 0, 0, 0};
   std::vector<PaintOp> ops_;
   std::vector<Vertex> vertices_;
