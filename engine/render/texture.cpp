@@ -148,7 +148,8 @@ Image Texture::readAgain(PictureSource& source) {
     return {};
   }
   Image premultiplied = premultiply(std::move(img));
-  return source.cut.isEmpty() ? premultiplied : cropImage(premultiplied, source.cut);
+  if (source.cut.isEmpty()) return premultiplied;
+  return cropImage(premultiplied, source.cut);
 }
 
 void Texture::replace(Image premultiplied) {
