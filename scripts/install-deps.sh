@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
   libstb-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
-  python3 python3-cairo librsvg2-bin optipng advancecomp zopfli espeak-ng lame sox
+  python3 python3-cairo python3-fonttools librsvg2-bin optipng advancecomp zopfli espeak-ng lame sox
   fonts-comic-neue fonts-eurofurence fonts-quicksand
   xvfb xauth xdotool default-jdk-headless
   emscripten chromium
