@@ -24,8 +24,18 @@ long residentAnonKilobytes() {
   return kb;
 }
 
+// A sanitizer's allocator keeps freed memory back on purpose.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FF_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FF_SANITIZED_ALLOCATOR 1
+#endif
+
 TEST(ReleaseFreedMemory, HolesLeftAmongWhatStaysGoBackToTheSystem) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+#if !defined(__GLIBC__) || defined(FF_SANITIZED_ALLOCATOR)
   GTEST_SKIP() << "only the GNU C library's own allocator gives freed memory back on request";
 #else
   // 64 MB in pieces a picture's rows might take, every 64th kept: the heap

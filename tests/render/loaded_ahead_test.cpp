@@ -56,12 +56,12 @@ TEST_F(LoadedAheadTest, ASheetTooLargeForAPageIsDecodedOnlyWhenFirstDrawn) {
   const Image drawn = frame();
   const uint8_t* middle =
       &drawn.pixels[(static_cast<size_t>(drawn.height / 2) * drawn.width + drawn.width / 2) * 4];
-  EXPECT_EQ(Color4B(middle[0], middle[1], middle[2], middle[3]), kSheetColour);
+  EXPECT_EQ((Color4B{middle[0], middle[1], middle[2], middle[3]}), kSheetColour);
 }
 
 TEST_F(LoadedAheadTest, ADamagedSheetIsMissingWhenItLoadsNotWhenItIsDrawn) {
   const std::string name = picture("torn.png", kSheetSide, kSheetSide, [](int x, int) {
-    return Color4B(static_cast<uint8_t>(x), 0, 0, 255);
+    return Color4B{static_cast<uint8_t>(x), 0, 0, 255};
   });
   {
     // One byte changed inside the picture's data: its chunk's checksum is wrong.
