@@ -24,20 +24,21 @@ long residentAnonKilobytes() {
   return kb;
 }
 
-// A sanitizer's allocator keeps freed memory back on purpose.
+// Only the GNU C library's own allocator gives freed memory back on
+// request; a sanitizer's keeps it back on purpose.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define FF_SANITIZED_ALLOCATOR 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FF_SANITIZED_ALLOCATOR 1
+#if defined(__GLIBC__) && !defined(FF_SANITIZED_ALLOCATOR) && !defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocatorGivesBack = true;
+#else
+constexpr bool kAllocatorGivesBack = false;
 #endif
 
 TEST(ReleaseFreedMemory, HolesLeftAmongWhatStaysGoBackToTheSystem) {
-#if !defined(__GLIBC__) || defined(FF_SANITIZED_ALLOCATOR)
-  GTEST_SKIP() << "only the GNU C library's own allocator gives freed memory back on request";
-#else
+  if (!kAllocatorGivesBack) GTEST_SKIP() << "this allocator keeps freed memory";
   // 64 MB in pieces a picture's rows might take, every 64th kept: the heap
   // cannot shrink from its top by itself.
   constexpr size_t kPiece = 16 << 10, kPieces = 4096;
@@ -53,7 +54,6 @@ TEST(ReleaseFreedMemory, HolesLeftAmongWhatStaysGoBackToTheSystem) {
   ASSERT_GT(before, 0);
   releaseFreedMemory();
   EXPECT_GT(before - residentAnonKilobytes(), 32 << 10) << "KB given back of 63 MB freed";
-#endif
 }
 
 }  // namespace
