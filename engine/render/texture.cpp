@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/render/opaque_core.h"
 #include "engine/render/picture_page.h"
 
 namespace ff {
@@ -229,10 +230,12 @@ SpriteFrame TextureCache::frame(const std::string& name, Margins margins) {
   Image img = readPicture(path, largestPictureSide(), &problem);
   if (img.empty()) return missingFrame(name, problem);
   const bool opaque = isOpaque(img);
+  const Rect core = opaque ? Rect{} : opaqueCore(img);
   SpriteFrame f = isWritable(path) ? wholeFrame(Texture::fromFile(std::move(img), path, name), name)
                                    : packPicture(std::move(img), path, margins);
   f.name = name;
   f.opaque = opaque;
+  f.core = core;
   frames_.emplace(key, f);
   return f;
 }

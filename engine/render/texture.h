@@ -137,6 +137,7 @@ struct SpriteFrame {
   Vec2 offset;
   Size whole;           // empty: the whole picture is in `rect`
   bool opaque = false;  // no pixel of it is transparent at all
+  Rect core;            // its opaque middle (opaque_core.h), in picture pixels from the top-left
   bool valid() const { return static_cast<bool>(texture); }
   Size size() const {
     if (whole.width > 0) return whole;

@@ -83,29 +83,42 @@ Rect Sprite::textureRect() const {
   return Rect{at.x, at.y, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
-Quad Sprite::makeQuad(const Affine& world, Rect share) const {
+// Node units run up from the content box's bottom-left, picture pixels
+// down from the shown part's top-left; flips mirror the picture in the box.
+Vec2 Sprite::toPicture(Vec2 n) const {
   const Size cs = contentSize();
-  // Node units run up from the content box's bottom-left, picture pixels
-  // down from the shown part's top-left; flips mirror the picture in the box.
-  const auto toPicture = [&](Vec2 n) {
-    const float x = flipX_ ? cs.width - n.x : n.x;
-    const float y = flipY_ ? n.y : cs.height - n.y;
-    return Vec2{shown_.minX() + x, shown_.minY() + y};
-  };
-  const auto toNode = [&](Vec2 p) {
+  const float x = flipX_ ? cs.width - n.x : n.x;
+  const float y = flipY_ ? n.y : cs.height - n.y;
+  return Vec2{shown_.minX() + x, shown_.minY() + y};
+}
+
+Box Sprite::toNode(Rect picture) const {
+  const Size cs = contentSize();
+  const auto node = [&](Vec2 p) {
     const float x = p.x - shown_.minX(), y = p.y - shown_.minY();
     return Vec2{flipX_ ? cs.width - x : x, flipY_ ? y : cs.height - y};
   };
-  // What the texture holds of the picture, as a box in node units.
+  const Vec2 a = node(picture.origin), b = node({picture.maxX(), picture.maxY()});
+  return Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+Box Sprite::keptBox() const {
   const Size kept =
       frame_.rotated ? Size{frame_.rect.size.height, frame_.rect.size.width} : frame_.rect.size;
-  const Vec2 k0 = toNode(frame_.offset);
-  const Vec2 k1 = toNode({frame_.offset.x + kept.width, frame_.offset.y + kept.height});
-  const float x0 = std::max(share.minX() * cs.width, std::min(k0.x, k1.x));
-  const float y0 = std::max(share.minY() * cs.height, std::min(k0.y, k1.y));
-  const float x1 = std::max(x0, std::min(share.maxX() * cs.width, std::max(k0.x, k1.x)));
-  const float y1 = std::max(y0, std::min(share.maxY() * cs.height, std::max(k0.y, k1.y)));
+  return toNode(Rect{frame_.offset.x, frame_.offset.y, kept.width, kept.height});
+}
 
+Quad Sprite::makeQuad(const Affine& world, Rect share) const {
+  const Size cs = contentSize();
+  const Box k = keptBox();
+  const float x0 = std::max(share.minX() * cs.width, k.x0);
+  const float y0 = std::max(share.minY() * cs.height, k.y0);
+  const float x1 = std::max(x0, std::min(share.maxX() * cs.width, k.x1));
+  const float y1 = std::max(y0, std::min(share.maxY() * cs.height, k.y1));
+  return quadOver(world, {x0, y0, x1, y1});
+}
+
+Quad Sprite::quadOver(const Affine& world, const Box& b) const {
   const Texture* tex = frame_.texture.get();
   const float tw = tex && tex->width() > 0 ? static_cast<float>(tex->width()) : 1;
   const float th = tex && tex->height() > 0 ? static_cast<float>(tex->height()) : 1;
@@ -117,7 +130,7 @@ Quad Sprite::makeQuad(const Affine& world, Rect share) const {
     const Vec2 t = texel(toPicture({x, y}));
     return Vertex{world.apply(Vec2{x, y}), tint, t.x / tw, t.y / th};
   };
-  return Quad{corner(x0, y0), corner(x1, y0), corner(x0, y1), corner(x1, y1)};
+  return Quad{corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x0, b.y1), corner(b.x1, b.y1)};
 }
 
 BlendFunc Sprite::drawnBlend() const {
@@ -129,7 +142,25 @@ void Sprite::draw(Renderer& r, const Affine& nodeToWorld) {
   if (!frame_.valid()) return;
   const TextureId id = frame_.texture->bind(r);
   if (id == 0) return;  // a texture without pixels
-  r.drawQuad(id, drawnBlend(), makeQuad(nodeToWorld));
+  const BlendFunc blend = drawnBlend();
+  const Size cs = contentSize();
+  const Box k = keptBox().intersection({0, 0, cs.width, cs.height});
+  const Box core = frame_.core.isEmpty() ? Box{} : toNode(frame_.core).intersection(k);
+  if (blend != kBlendPremultiplied || opacity() != 255 || core.empty()) {
+    r.drawQuad(id, blend, makeQuad(nodeToWorld));
+    return;
+  }
+  // The opaque middle is drawn without blending, so the renderer can leave
+  // out what it hides; the frame round it is blended. Neighbouring pieces
+  // share their edges' very numbers, so no pixel is drawn twice or missed.
+  const Box pieces[] = {{k.x0, k.y0, k.x1, core.y0},
+                        {k.x0, core.y1, k.x1, k.y1},
+                        {k.x0, core.y0, core.x0, core.y1},
+                        {core.x1, core.y0, k.x1, core.y1}};
+  for (const Box& p : pieces) {
+    if (!p.empty()) r.drawQuad(id, blend, quadOver(nodeToWorld, p));
+  }
+  r.drawQuad(id, kBlendOpaque, quadOver(nodeToWorld, core));
 }
 
 void Sprite::describe(nlohmann::json& out) const {

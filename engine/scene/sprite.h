@@ -11,11 +11,14 @@
 // colour tint times the node's own opacity (premultiplied). The quad covers
 // only the pixels the cache kept of the picture (its transparent margins
 // cut away); a picture without transparent pixels, drawn with the usual
-// blend function and fully opaque, is drawn without blending.
+// blend function and fully opaque, is drawn without blending, and so is the
+// opaque middle of a picture that has one (its core), as a quad of its own
+// beside the blended frame round it.
 #pragma once
 
 #include <string>
 
+#include "engine/render/occlusion.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node.h"
@@ -67,6 +70,13 @@ class Sprite : public Node {
  private:
   // The texture pixel of picture pixel p (from the picture's top-left).
   Vec2 texel(Vec2 p) const;
+  Vec2 toPicture(Vec2 node) const;
+  // A rectangle of picture pixels as a box in node units.
+  Box toNode(Rect picture) const;
+  // What the texture holds of the picture, in node units.
+  Box keptBox() const;
+  // The quad over a box in node units.
+  Quad quadOver(const Affine& nodeToWorld, const Box& box) const;
 
   SpriteFrame frame_;
   Rect shown_;  // the part of the picture shown, in its pixels from its top-left

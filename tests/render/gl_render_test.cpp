@@ -12,7 +12,6 @@
 #include "engine/director/director.h"
 #include "engine/platform/files.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "hosts/common/gl_window.h"
 #include "engine/render/png_saver.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clipping_node.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/text/label.h"
+#include "hosts/common/gl_window.h"
 #include "tests/render/gl_scene_test.h"
 #include "tests/support/engine_test.h"
 
@@ -202,8 +202,10 @@ TEST_F(GlRenderTest, FrameStatsCountTheWindowPixelsItsQuadsCover) {
   background(kBlack4);
   Director::shared().drawFrame();
   EXPECT_EQ(Director::shared().renderer().lastFrameStats().pixelsDrawn, 800 * 800);
-  cover(layer_, solid("red.png", kRed), Rect(0, 0, 512, 384));
-  Sprite* half = cover(layer_, solid("green.png", kGreen), Rect(924, 300, 200, 100));
+  // Translucent, so that they hide nothing of what is under them.
+  cover(layer_, solid("red glass.png", {255, 0, 0, 200}), Rect(0, 0, 512, 384));
+  Sprite* half =
+      cover(layer_, solid("green glass.png", {0, 255, 0, 200}), Rect(924, 300, 200, 100));
   Director::shared().drawFrame();
   const double expected = 800 * 800 + (512 * 384 + 100 * 100) * perUnit;
   EXPECT_NEAR(static_cast<double>(Director::shared().renderer().lastFrameStats().pixelsDrawn),
@@ -214,6 +216,136 @@ TEST_F(GlRenderTest, FrameStatsCountTheWindowPixelsItsQuadsCover) {
   Director::shared().drawFrame();
   EXPECT_NEAR(static_cast<double>(Director::shared().renderer().lastFrameStats().pixelsDrawn),
               800 * 800 + (512 * 384 + 200 * 100) * perUnit, 2);
+}
+
+// What a later opaque quad hides is left out: the frame looks as it does
+// with every picture blended, and its pixels drawn are fewer by what is
+// hidden. A turned, faded or clipped quad hides nothing; a panel with
+// rounded corners hides what is under its opaque middle.
+TEST_F(GlRenderTest, WhatALaterOpaqueQuadHidesIsLeftOutAndTheFrameLooksTheSame) {
+  const double perUnit = (800.0 / 1024) * (800.0 / 768);
+  const std::string block = solid("block.png", {40, 160, 220, 255});
+  const std::string panel = picture("panel.png", 200, 150, [](int x, int y) {
+    const int dx = std::max({20 - x, x - 179, 0}), dy = std::max({20 - y, y - 129, 0});
+    if (dx * dx + dy * dy > 400) return Color4B{0, 0, 0, 0};
+    return Color4B{static_cast<uint8_t>(x), 80, static_cast<uint8_t>(y), 255};
+  });
+  const std::string glass = picture("checker glass.png", 8, 8, [](int x, int y) {
+    return (x + y) % 2 ? Color4B{250, 200, 0, 128} : Color4B{0, 90, 30, 200};
+  });
+  // The panel's opaque middle, as a box of the design rectangle it covers.
+  const Rect core = TextureCache::shared().frame(panel).core;
+  ASSERT_GT(core.size.width * core.size.height, 0.8 * 200 * 150) << "most of the panel";
+  const Rect coreBox{300 + core.minX() * 2, 200 + (150 - core.maxY()) * 2, core.size.width * 2,
+                     core.size.height * 2};
+  const Rect over{300, 200, 400, 300};  // where the top picture lies
+  struct Case {
+    const char* what;
+    const std::string& top;
+    float rotation;
+    uint8_t opacity;
+    Color3B tint;
+    bool clipped;
+    Rect below;     // the translucent picture under it
+    double hidden;  // design units of the background and that picture left out
+  };
+  const Color3B plain{255, 255, 255}, orange{250, 140, 20};
+  for (const Case& c : {
+           Case{"over a picture inside it",
+                block,
+                0,
+                255,
+                plain,
+                false,
+                {350, 250, 200, 150},
+                400.0 * 300 + 200 * 150},
+           Case{"over a picture half under it",
+                block,
+                0,
+                255,
+                plain,
+                false,
+                {600, 300, 200, 100},
+                400.0 * 300 + 100 * 100},
+           Case{"tinted, at full opacity",
+                block,
+                0,
+                255,
+                orange,
+                false,
+                {600, 300, 200, 100},
+                400.0 * 300 + 100 * 100},
+           Case{"faded", block, 0, 254, plain, false, {600, 300, 200, 100}, 0},
+           Case{"turned", block, 30, 255, plain, false, {350, 250, 200, 150}, 0},
+           Case{"inside a clip", block, 0, 255, plain, true, {350, 250, 200, 150}, 0},
+           Case{"a panel with round corners",
+                panel,
+                0,
+                255,
+                plain,
+                false,
+                {400, 280, 150, 100},
+                coreBox.size.width * coreBox.size.height + 150 * 100},
+       }) {
+    SCOPED_TRACE(c.what);
+    layer_->removeAllChildren();
+    background(kBlack4);
+    cover(layer_, glass, c.below);
+    Node* parent = layer_;
+    if (c.clipped) {
+      RefPtr<Sprite> stencil = Sprite::create(solid("stencil.png", kWhite4));
+      stencil->setPosition(512, 384);
+      stencil->setScale(1024 / 4.0f, 768 / 4.0f);
+      parent = layer_->addChild(ClippingNode::create(stencil));
+    }
+    Image shown[2];
+    int64_t drawn[2] = {0, 0};
+    for (int alone = 0; alone < 2; ++alone) {
+      // Alone in its own texture, the picture knows nothing of its opaque
+      // pixels and is drawn whole and blended: nothing counts as hidden.
+      Sprite* top =
+          parent->addChild(alone ? Sprite::createWithTexture(TextureCache::shared().texture(c.top))
+                                 : Sprite::create(c.top),
+                           1);
+      top->setPosition(over.midX(), over.midY());
+      top->setScale(over.size.width / top->contentSize().width,
+                    over.size.height / top->contentSize().height);
+      top->setRotation(c.rotation);
+      top->setOpacity(c.opacity);
+      top->setColor(c.tint);
+      shown[alone] = frame();
+      drawn[alone] = Director::shared().renderer().lastFrameStats().pixelsDrawn;
+      top->removeFromParent();
+    }
+    const Image &culled = shown[0], &blended = shown[1];
+    int worst = 0;
+    for (size_t i = 0; i < culled.pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(culled.pixels[i] - blended.pixels[i]));
+    }
+    EXPECT_LE(worst, 1) << "largest difference of a channel";
+    EXPECT_NEAR(static_cast<double>(drawn[1] - drawn[0]), c.hidden * perUnit,
+                2 + c.hidden * perUnit / 200);
+  }
+}
+
+// Inside a clip, a picture is drawn only as far as the clip's mask reaches,
+// and one wholly outside it not at all.
+TEST_F(GlRenderTest, AClipsContentIsDrawnOnlyWithinItsMask) {
+  const double perUnit = (800.0 / 1024) * (800.0 / 768);
+  background(kBlack4);
+  RefPtr<Sprite> stencil = Sprite::create(solid("stencil.png", kWhite4));
+  stencil->setPosition(250, 200);
+  stencil->setScale(300 / 4.0f, 200 / 4.0f);  // (100, 100) to (400, 300)
+  ClippingNode* clip = layer_->addChild(ClippingNode::create(stencil));
+  cover(clip, solid("red.png", kRed), Rect(0, 0, 1024, 768));
+  cover(clip, solid("green.png", kGreen), Rect(600, 400, 200, 200));
+  const Image img = frame();
+  EXPECT_TRUE(near(atDesign(img, {250, 200}), kRed));
+  EXPECT_TRUE(near(atDesign(img, {500, 200}), kBlack4));
+  EXPECT_TRUE(near(atDesign(img, {700, 500}), kBlack4));
+  EXPECT_NEAR(static_cast<double>(Director::shared().renderer().lastFrameStats().pixelsDrawn),
+              800 * 800 + 2 * 300 * 200 * perUnit, 2)
+      << "the background, the mask, and the red picture within the mask's bounds";
 }
 
 TEST_F(GlRenderTest, PaintOnAClippedCanvasShowsOnlyWhereTheOutlineIsOpaque) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/coverage.h"
+#include "engine/render/occlusion.h"
 
 namespace ff {
 
@@ -191,6 +193,8 @@ struct GlRenderer::State {
     int clipDepth = 0;  // stencil value inside every active clip
     Mode mode = Mode::Draw;
     float threshold = 0;
+    std::vector<Box> clipBounds;  // per clip level: the box its stencil marks lie in
+    Box maskBox;                  // of the clip mask being drawn
   };
 
   struct Target {
@@ -203,6 +207,15 @@ struct GlRenderer::State {
   Program textured, mask;
   GLuint vbo = 0, ibo = 0, white = 0;
   bool packedDepthStencil = false;
+
+  // The draws of the current surface since its state last changed, until
+  // the cull step hands on what shows of them.
+  Occlusion pending;
+  const Occlusion::Emit emitDraw = [this](uint32_t tex, BlendFunc blend, const Vertex* v, size_t nv,
+                                          const uint16_t* idx, size_t ni) {
+    append(tex, blend, v, nv, idx, ni);
+    if (stack.empty()) frameCoverage.addTriangles(v, idx, ni);
+  };
 
   // The batch being gathered, its indices already counting from the start
   // of the stream buffer.
@@ -225,7 +238,7 @@ struct GlRenderer::State {
   };
   std::unordered_map<GLuint, TextureInfo> textures;
 
-  // The frame's clear waits for its first draw: a frame that an opaque
+  // The frame's clear waits for its first draws: a frame that an opaque
   // picture covers whole needs none, and its stencil is cleared only for
   // the first clip that marks it.
   bool colorClearPending = false, stencilClearPending = false;
@@ -364,29 +377,6 @@ struct GlRenderer::State {
     stencilClearPending = false;
   }
 
-  // The frame's first draw: an opaque quad over the whole frame leaves
-  // nothing of the clear to see.
-  void firstFrameDraw(BlendFunc blend, const Quad* q) {
-    if (!colorClearPending || !drawingFrame()) return;
-    const bool covers = q && blend == kBlendOpaque && current.mode == Mode::Draw &&
-                        current.clipDepth == 0 && coversSurface(*q);
-    if (covers) {
-      colorClearPending = false;
-    } else {
-      settleClear();
-    }
-  }
-
-  // An axis-aligned quad over the whole surface.
-  bool coversSurface(const Quad& q) const {
-    const bool upright = q.bl.pos.x == q.tl.pos.x && q.br.pos.x == q.tr.pos.x &&
-                         q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y;
-    const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
-    const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
-    return upright && x0 <= 0 && y0 <= 0 && x1 >= current.design.width &&
-           y1 >= current.design.height;
-  }
-
   GLuint resolve(TextureId id) const { return id == 0 ? white : id; }
 
   void bindSurface() {
@@ -420,11 +410,11 @@ struct GlRenderer::State {
     if (nv == 0 || ni == 0) return;
     const std::optional<BlendFunc> joined =
         vertices.empty() ? std::optional<BlendFunc>() : sharedBlend(batchBlend, blend);
-    if (!vertices.empty() && (tex != batchTexture || !joined)) flush();
+    if (!vertices.empty() && (tex != batchTexture || !joined)) flushBatch();
     if (!vertices.empty()) blend = *joined;
     if (streamedVertices + vertices.size() + nv > kStreamVertices ||
         streamedIndices + indices.size() + ni > kStreamIndices) {
-      flush();
+      flushBatch();
       orphanStream();
     }
     batchTexture = tex;
@@ -434,7 +424,52 @@ struct GlRenderer::State {
     for (size_t i = 0; i < ni; ++i) indices.push_back(static_cast<uint16_t>(base + idx[i]));
   }
 
+  Box clipBound() const {
+    constexpr float far = std::numeric_limits<float>::infinity();
+    return current.clipBounds.empty() ? Box{-far, -far, far, far} : current.clipBounds.back();
+  }
+
+  // A draw into the current surface waits in `pending` for the cull step.
+  void record(GLuint tex, BlendFunc blend, const Vertex* v, size_t nv, const uint16_t* idx,
+              size_t ni, bool quad) {
+    if (pending.empty()) {
+      const Occlusion::Culling culling = current.mode == Mode::Mask ? Occlusion::Culling::None
+                                         : current.clipDepth > 0    ? Occlusion::Culling::Bound
+                                                                    : Occlusion::Culling::Hidden;
+      pending.start(current.design, culling, clipBound());
+    }
+    if (current.mode == Mode::Mask) {
+      const Box b = Box::of(v, nv);
+      Box& m = current.maskBox;
+      m = {std::min(m.x0, b.x0), std::min(m.y0, b.y0), std::max(m.x1, b.x1), std::max(m.y1, b.y1)};
+    }
+    pending.add(tex, blend, v, nv, idx, ni, quad);
+  }
+
+  // Draws what shows of the pending draws; the frame's clear goes first,
+  // unless an opaque quad among them covers the frame.
   void flush() {
+    if (!pending.empty()) {
+      if (colorClearPending && drawingFrame() && pending.coversSurface()) {
+        colorClearPending = false;
+      }
+      settleClear();
+      pending.drain(emitDraw);
+    }
+    flushBatch();
+  }
+
+  // Draws between two texture changes see the texture as it was when they
+  // were drawn.
+  void settleTexture(GLuint id) {
+    if (pending.uses(id)) {
+      flush();
+    } else if (id == batchTexture) {
+      flushBatch();
+    }
+  }
+
+  void flushBatch() {
     if (indices.empty()) {
       vertices.clear();
       return;
@@ -503,7 +538,7 @@ struct GlRenderer::State {
         {{0, 0}, {}, 0, 0}, {{w, 0}, {}, 0, 0}, {{0, h}, {}, 0, 0}, {{w, h}, {}, 0, 0}};
     const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
     append(white, kBlendPremultiplied, v, 4, idx, 6);
-    flush();
+    flushBatch();
   }
 };
 
@@ -549,7 +584,7 @@ TextureId GlRenderer::createTexture(int w, int h, const uint8_t* rgba, TextureFi
 }
 
 void GlRenderer::updateTexture(TextureId id, int w, int h, const uint8_t* rgba) {
-  if (id == s_->batchTexture) s_->flush();
+  s_->settleTexture(id);
   s_->useTexture(id);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   if (auto it = s_->textures.find(id); it != s_->textures.end()) {
@@ -560,13 +595,13 @@ void GlRenderer::updateTexture(TextureId id, int w, int h, const uint8_t* rgba) 
 
 void GlRenderer::updateTextureRegion(TextureId id, int x, int y, int w, int h,
                                      const uint8_t* rgba) {
-  if (id == s_->batchTexture) s_->flush();
+  s_->settleTexture(id);
   s_->useTexture(id);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderer::setTextureFilter(TextureId id, TextureFilter filter) {
-  if (id == s_->batchTexture) s_->flush();
+  s_->settleTexture(id);
   s_->useTexture(id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(filter));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(filter));
@@ -577,7 +612,7 @@ TextureId GlRenderer::growTexture(TextureId id, int w, int h) {
   auto it = s_->textures.find(id);
   if (it == s_->textures.end()) return createTexture(w, h, nullptr, TextureFilter::Linear);
   const State::TextureInfo old = it->second;
-  if (id == s_->batchTexture) s_->flush();
+  s_->settleTexture(id);
   const TextureId grown = createTexture(w, h, nullptr, old.filter);
   // The old pixels are copied on the GL's side, through a framebuffer
   // that shows the old texture.
@@ -595,7 +630,7 @@ TextureId GlRenderer::growTexture(TextureId id, int w, int h) {
 
 void GlRenderer::destroyTexture(TextureId id) {
   if (s_->textures.erase(id) == 0) return;
-  if (id == s_->batchTexture) s_->flush();
+  s_->settleTexture(id);
   if (id == s_->boundTexture) s_->boundTexture = 0;  // deleting unbinds it
   glDeleteTextures(1, &id);
 }
@@ -603,7 +638,8 @@ void GlRenderer::destroyTexture(TextureId id) {
 void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) {
   s_->flush();
   s_->stack.clear();
-  s_->current = State::Surface{s_->frameFbo, pixelW, pixelH, design, 0, State::Mode::Draw, 0};
+  s_->current =
+      State::Surface{s_->frameFbo, pixelW, pixelH, design, 0, State::Mode::Draw, 0, {}, {}};
   s_->bindSurface();
   s_->frameClear = clear;
   s_->colorClearPending = s_->stencilClearPending = true;
@@ -613,8 +649,8 @@ void GlRenderer::beginFrame(int pixelW, int pixelH, Size design, Color4F clear) 
 }
 
 void GlRenderer::endFrame() {
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   int64_t bytes = 0;
   for (const auto& [id, t] : s_->textures) bytes += pixelBytes(t.width, t.height);
   for (const auto& [id, t] : s_->targets) bytes += pixelBytes(t.width, t.height);
@@ -623,10 +659,8 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::drawQuad(TextureId tex, BlendFunc blend, const Quad& q) {
   static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
-  s_->firstFrameDraw(blend, &q);
-  s_->append(s_->resolve(tex), blend, &q.bl, 4, kQuadIndices, 6);
+  s_->record(s_->resolve(tex), blend, &q.bl, 4, kQuadIndices, 6, true);
   ++s_->quads;
-  if (s_->stack.empty()) s_->frameCoverage.addQuad(q);
 }
 
 void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, size_t nv,
@@ -635,10 +669,8 @@ void GlRenderer::drawTriangles(TextureId tex, BlendFunc blend, const Vertex* v, 
     glWarn("a triangle mesh of more than 65535 vertices or 196608 indices is not drawn");
     return;
   }
-  s_->firstFrameDraw(blend, nullptr);
-  s_->append(s_->resolve(tex), blend, v, nv, idx, ni);
+  s_->record(s_->resolve(tex), blend, v, nv, idx, ni, false);
   s_->quads += static_cast<int>(ni / 6);
-  if (s_->stack.empty()) s_->frameCoverage.addTriangles(v, idx, ni);
 }
 
 void GlRenderer::flush() {
@@ -646,8 +678,8 @@ void GlRenderer::flush() {
 }
 
 TargetId GlRenderer::createTarget(int w, int h, TextureId* colorTexture) {
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   State::Target t;
   t.width = w > 0 ? w : 1;
   t.height = h > 0 ? h : 1;
@@ -682,7 +714,7 @@ void GlRenderer::destroyTarget(TargetId id) {
   auto it = s_->targets.find(id);
   if (it == s_->targets.end()) return;
   State::Target& t = it->second;
-  if (t.texture == s_->batchTexture) s_->flush();
+  s_->settleTexture(t.texture);
   if (t.texture == s_->boundTexture) s_->boundTexture = 0;
   glDeleteFramebuffers(1, &t.fbo);
   glDeleteTextures(1, &t.texture);
@@ -697,15 +729,16 @@ void GlRenderer::beginTarget(TargetId id, std::optional<Color4F> clear) {
     glWarn("beginTarget with an unknown canvas");
     return;
   }
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   s_->stack.push_back(s_->current);
   State::Target& t = it->second;
   s_->current =
       State::Surface{t.fbo,    t.width,
                      t.height, Size(static_cast<float>(t.width), static_cast<float>(t.height)),
                      0,        State::Mode::Draw,
-                     0};
+                     0,        {},
+                     {}};
   s_->bindSurface();
   glClearStencil(0);
   GLbitfield bits = t.stencilClear ? 0 : GL_STENCIL_BUFFER_BIT;
@@ -731,8 +764,8 @@ void GlRenderer::endTarget() {
 void GlRenderer::clearTarget(TargetId id, Color4F color) {
   auto it = s_->targets.find(id);
   if (it == s_->targets.end()) return;
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
@@ -741,13 +774,15 @@ void GlRenderer::clearTarget(TargetId id, Color4F color) {
 }
 
 void GlRenderer::beginClipMask(float alphaThreshold) {
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   s_->settleStencil();
   s_->giveCanvasStencil();
   s_->setCanvasStencilClear(false);
   s_->current.mode = State::Mode::Mask;
   s_->current.threshold = alphaThreshold;
+  constexpr float far = std::numeric_limits<float>::infinity();
+  s_->current.maskBox = Box{far, far, -far, -far};
   s_->applyStencilState();
 }
 
@@ -756,6 +791,7 @@ void GlRenderer::beginClipContent() {
   if (s_->current.mode != State::Mode::Mask) return;
   s_->current.mode = State::Mode::Draw;
   ++s_->current.clipDepth;
+  s_->current.clipBounds.push_back(s_->current.maskBox.intersection(s_->clipBound()));
   s_->applyStencilState();
 }
 
@@ -773,12 +809,13 @@ void GlRenderer::endClip() {
     s_->stencilCover(GL_DECR);
   }
   --c.clipDepth;
+  c.clipBounds.pop_back();
   s_->applyStencilState();
 }
 
 Image GlRenderer::readPixels(int x, int y, int w, int h) {
-  s_->settleClear();
   s_->flush();
+  s_->settleClear();
   return readFramebufferPixels(x, y, w, h);
 }
 
