@@ -2,7 +2,8 @@
 //
 // Nodes never talk to GL. In draw() they hand the renderer textured quads or
 // triangles in world (design) coordinates; the renderer batches consecutive
-// draws that share texture, blend and shader into one draw call. Two
+// draws that share texture, blend and shader into one draw call, and may
+// leave out what a later opaque quad hides (render/occlusion.h). Two
 // implementations exist: the GL ES 2 renderer (render/gl/) and the null
 // renderer (render/null_renderer.h) for tests and frames that are not shown.
 //
@@ -94,7 +95,7 @@ struct FrameStats {
   int drawCalls = 0;
   int quads = 0;
   int64_t textureBytes = 0;  // pixels of every resident texture and canvas
-  int64_t pixelsDrawn = 0;   // window pixels covered by the frame's draws, summed
+  int64_t pixelsDrawn = 0;   // window pixels covered by what the frame draws, summed
 };
 
 // What a w x h RGBA8 texture holds on the renderer.

@@ -143,10 +143,11 @@ void Sprite::draw(Renderer& r, const Affine& nodeToWorld) {
   const TextureId id = frame_.texture->bind(r);
   if (id == 0) return;  // a texture without pixels
   const BlendFunc blend = drawnBlend();
+  const bool split = !frame_.core.isEmpty() && blend == kBlendPremultiplied && opacity() == 255;
   const Size cs = contentSize();
-  const Box k = keptBox().intersection({0, 0, cs.width, cs.height});
-  const Box core = frame_.core.isEmpty() ? Box{} : toNode(frame_.core).intersection(k);
-  if (blend != kBlendPremultiplied || opacity() != 255 || core.empty()) {
+  const Box k = split ? keptBox().intersection({0, 0, cs.width, cs.height}) : Box{};
+  const Box core = split ? toNode(frame_.core).intersection(k) : Box{};
+  if (core.empty()) {
     r.drawQuad(id, blend, makeQuad(nodeToWorld));
     return;
   }

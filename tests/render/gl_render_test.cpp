@@ -250,42 +250,17 @@ TEST_F(GlRenderTest, WhatALaterOpaqueQuadHidesIsLeftOutAndTheFrameLooksTheSame) 
     double hidden;  // design units of the background and that picture left out
   };
   const Color3B plain{255, 255, 255}, orange{250, 140, 20};
+  const Rect inside{350, 250, 200, 150}, half{600, 300, 200, 100}, middle{400, 280, 150, 100};
+  const double all = 400.0 * 300, coreArea = coreBox.size.width * coreBox.size.height;
   for (const Case& c : {
-           Case{"over a picture inside it",
-                block,
-                0,
-                255,
-                plain,
-                false,
-                {350, 250, 200, 150},
-                400.0 * 300 + 200 * 150},
-           Case{"over a picture half under it",
-                block,
-                0,
-                255,
-                plain,
-                false,
-                {600, 300, 200, 100},
-                400.0 * 300 + 100 * 100},
-           Case{"tinted, at full opacity",
-                block,
-                0,
-                255,
-                orange,
-                false,
-                {600, 300, 200, 100},
-                400.0 * 300 + 100 * 100},
-           Case{"faded", block, 0, 254, plain, false, {600, 300, 200, 100}, 0},
-           Case{"turned", block, 30, 255, plain, false, {350, 250, 200, 150}, 0},
-           Case{"inside a clip", block, 0, 255, plain, true, {350, 250, 200, 150}, 0},
-           Case{"a panel with round corners",
-                panel,
-                0,
-                255,
-                plain,
-                false,
-                {400, 280, 150, 100},
-                coreBox.size.width * coreBox.size.height + 150 * 100},
+           Case{"over a picture inside it", block, 0, 255, plain, false, inside, all + 200 * 150},
+           Case{"over a picture half under it", block, 0, 255, plain, false, half, all + 1e4},
+           Case{"tinted, at full opacity", block, 0, 255, orange, false, half, all + 1e4},
+           Case{"faded", block, 0, 254, plain, false, half, 0},
+           Case{"turned", block, 30, 255, plain, false, inside, 0},
+           Case{"inside a clip", block, 0, 255, plain, true, inside, 0},
+           Case{"a panel with round corners", panel, 0, 255, plain, false, middle,
+                coreArea + 150 * 100},
        }) {
     SCOPED_TRACE(c.what);
     layer_->removeAllChildren();

@@ -6,16 +6,21 @@
 //   auto window = GlWindow::open(options);
 //   Director::shared().setRenderer(std::make_unique<GlRenderer>());
 //
-// Consecutive draws that share texture, blend function and shader are one
-// glDrawElements (opaque draws join a premultiplied batch, looking the
-// same); lastFrameStats() counts them per frame, the bytes of every texture
-// and canvas alive and the window pixels the frame covers. Opaque draws
-// (kBlendOpaque) turn blending off; the frame's clear waits for its first
-// draw and is left out when that draw is an opaque quad over the whole
-// frame, and its stencil is cleared only before its first clip. All batches stream through one
-// vertex and one index buffer used as rings (orphaned when full), and a batch sets only the GL
-// state that differs from the batch before. Canvases are framebuffer objects with a packed
-// depth/stencil attachment; their colour texture stores the bottom row first, as GL renders it.
+// A surface's draws wait until its state changes (a clip, a canvas, a
+// texture they use, the frame's end) and pass the cull step (occlusion.h):
+// what later opaque quads hide, and what lies outside a clip's mask, is not
+// drawn. Consecutive draws that share texture, blend function and shader
+// are one glDrawElements (opaque draws join a premultiplied batch, looking
+// the same); lastFrameStats() counts them per frame, the bytes of every
+// texture and canvas alive and the window pixels the frame draws. Opaque
+// draws (kBlendOpaque) turn blending off; the frame's clear waits for its
+// first draws and is left out when an opaque quad among them covers the
+// whole frame, and its stencil is cleared only before its first clip. All
+// batches stream through one vertex and one index buffer used as rings
+// (orphaned when full), and a batch sets only the GL state that differs
+// from the batch before. Canvases are framebuffer objects with a packed
+// depth/stencil attachment; their colour texture stores the bottom row
+// first, as GL renders it.
 // Clips are nested stencil levels. The renderer owns every GL object it created and deletes them on
 // destruction (the context must still be current then, unless it was lost).
 //
