@@ -28,28 +28,39 @@ float along(Vec2 p, int axis) {
 // side and the opaque quad's own edge meet without a gap.
 Polygon clipped(const Polygon& in, int axis, float value, bool keepAbove) {
   Polygon out;
+  out.overflowed = in.overflowed;
   const auto inside = [&](Vec2 p) {
     return keepAbove ? along(p, axis) >= value : along(p, axis) <= value;
   };
-  for (int i = 0; i < in.n && out.n + 2 <= static_cast<int>(out.p.size()); ++i) {
+  const auto push = [&](Vec2 p) {
+    if (out.n > 0 && out.p[static_cast<size_t>(out.n - 1)] == p) return;
+    if (out.n == static_cast<int>(out.p.size())) {
+      out.overflowed = true;
+      return;
+    }
+    out.p[static_cast<size_t>(out.n++)] = p;
+  };
+  for (int i = 0; i < in.n; ++i) {
     const Vec2 a = in.p[static_cast<size_t>(i)];
     const Vec2 b = in.p[static_cast<size_t>((i + 1) % in.n)];
     const bool ia = inside(a), ib = inside(b);
-    if (ia) out.p[static_cast<size_t>(out.n++)] = a;
+    if (ia) push(a);
     if (ia != ib) {
       const float t = (value - along(a, axis)) / (along(b, axis) - along(a, axis));
       Vec2 m{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
       (axis == 0 ? m.x : m.y) = value;
-      out.p[static_cast<size_t>(out.n++)] = m;
+      push(m);
     }
   }
   return out;
 }
 
 // Adds the parts of `piece` outside `hole` to `out`; false when they would
-// be too many.
+// be too many or had more corners than a polygon holds.
 bool subtract(const Polygon& piece, const Box& hole, std::vector<Polygon>& out) {
+  bool whole = true;
   const auto keep = [&](const Polygon& p) {
+    whole = whole && !p.overflowed;
     if (p.valid()) out.push_back(p);
   };
   Box box{kFar, kFar, -kFar, -kFar};
@@ -76,7 +87,7 @@ bool subtract(const Polygon& piece, const Box& hole, std::vector<Polygon>& out) 
     rest = clipped(rest, 1, hole.y0, true);
   }
   if (hole.y1 < kFar) keep(clipped(rest, 1, hole.y1, true));
-  return out.size() <= kMaxPieces;
+  return whole && out.size() <= kMaxPieces;
 }
 
 float cross(Vec2 a, Vec2 b) {
@@ -176,11 +187,15 @@ void Occlusion::start(Size design, Culling culling, Box bound) {
   const Box surface{0, 0, design.width, design.height};
   bound_ = bound.intersection(surface);
   bounded_ = culling == Culling::Bound && !bound_.contains(surface);
-  coversSurface_ = false;
+  clear();
+}
+
+void Occlusion::clear() {
   draws_.clear();
   vertices_.clear();
   indices_.clear();
   occluders_.clear();
+  coversSurface_ = false;
 }
 
 bool Occlusion::uses(uint32_t tex) const {
@@ -250,11 +265,7 @@ void Occlusion::drain(const Emit& emit) {
       emitPieces(d, over_, emit);
     }
   }
-  draws_.clear();
-  vertices_.clear();
-  indices_.clear();
-  occluders_.clear();
-  coversSurface_ = false;
+  clear();
 }
 
 void Occlusion::emitPieces(const Draw& d, const std::vector<const Occluder*>& over,
@@ -273,6 +284,7 @@ void Occlusion::emitPieces(const Draw& d, const std::vector<const Occluder*>& ov
     quad = clipped(quad, 0, bound_.x1, false);
     quad = clipped(quad, 1, bound_.y0, true);
     quad = clipped(quad, 1, bound_.y1, false);
+    if (quad.overflowed) return whole();
     if (!quad.valid()) return;
   }
   pieces_.assign(1, quad);

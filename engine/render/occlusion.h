@@ -48,7 +48,8 @@ struct Box {
 struct ConvexPolygon {
   std::array<Vec2, 16> p;
   int n = 0;
-  bool valid() const;  // three corners or more around some area
+  bool overflowed = false;  // had more corners than it holds: not to be used
+  bool valid() const;       // three corners or more around some area
 };
 
 class Occlusion {
@@ -65,6 +66,8 @@ class Occlusion {
   // `bound` when it is not the whole surface.
   void start(Size design, Culling culling, Box bound);
   bool empty() const { return draws_.empty(); }
+  // Forgets the pending draws unseen (their context has gone).
+  void clear();
   // Whether a pending draw samples this texture.
   bool uses(uint32_t tex) const;
 

@@ -305,6 +305,7 @@ struct GlRenderer::State {
     textures.clear();
     vertices.clear();
     indices.clear();
+    pending.clear();
     stack.clear();
     current = Surface{};
     textured = mask = Program{};
