@@ -2,68 +2,82 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "engine/base/log.h"
 
 namespace ff {
 
-// The skyline of what is packed so far: the top edge of the packed
-// pictures as segments from left to right over the width in use. Each
-// picture goes where it lies lowest (leftmost among equals); the area in use
-// widens or deepens when nothing fits, and widening adds an empty strip on
-// the right, so what is packed stays close together.
+// The free room of a page as the largest empty rectangles it holds (they
+// overlap), over the whole of its largest side. Each picture goes into the
+// corner of a free rectangle where the area packed so far grows least, so
+// that gaps left by earlier pictures fill first and the page stays close to
+// what it holds; the growth is weighed with a quarter of the square on the
+// longer side, so that pictures arriving one by one build a block rather than
+// a strip whose last row is mostly empty. Among equals the free rectangle it
+// fills best wins.
 struct PicturePage::Packer {
-  struct Segment {
-    int x, y, width;
+  struct Area {
+    int x, y, width, height;
+    bool overlaps(const Area& o) const {
+      return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+    bool contains(const Area& o) const {
+      return x <= o.x && y <= o.y && o.x + o.width <= x + width && o.y + o.height <= y + height;
+    }
   };
-  std::vector<Segment> skyline;
-  int width, height;
+  std::vector<Area> free;
+  int width = 0, height = 0;  // of what is packed
 
-  Packer(int w, int h) : skyline{{0, 0, w}}, width(w), height(h) {}
-
-  void widen(int w) {
-    skyline.push_back({width, 0, w - width});
-    width = w;
-  }
+  explicit Packer(int side) : free{{0, 0, side, side}} {}
 
   std::optional<Vec2> pack(int w, int h) {
-    int bestX = -1, bestY = height;
-    for (const Segment& s : skyline) {
-      if (s.x + w > width) break;
-      int y = 0;
-      for (const Segment& under : skyline) {
-        if (under.x < s.x + w && under.x + under.width > s.x) y = std::max(y, under.y);
-      }
-      if (y + h <= height && y < bestY) bestX = s.x, bestY = y;
+    const Area* best = nullptr;
+    // Growth, room left in the free rectangle, then top and left first.
+    std::tuple<int64_t, int64_t, int, int> bestCost;
+    for (const Area& f : free) {
+      if (f.width < w || f.height < h) continue;
+      const int64_t grownW = std::max(width, f.x + w), grownH = std::max(height, f.y + h);
+      const int64_t longer = std::max(grownW, grownH);
+      const std::tuple<int64_t, int64_t, int, int> cost{
+          4 * grownW * grownH + longer * longer, int64_t{f.width} * f.height - int64_t{w} * h, f.y,
+          f.x};
+      if (!best || cost < bestCost) best = &f, bestCost = cost;
     }
-    if (bestX < 0) return std::nullopt;
-    raise(bestX, w, bestY + h);
-    return Vec2{static_cast<float>(bestX), static_cast<float>(bestY)};
+    if (!best) return std::nullopt;
+    const Area used{best->x, best->y, w, h};
+    take(used);
+    width = std::max(width, used.x + w);
+    height = std::max(height, used.y + h);
+    return Vec2{static_cast<float>(used.x), static_cast<float>(used.y)};
   }
 
-  // The skyline over [x, x + w) is at `top` now.
-  void raise(int x, int w, int top) {
-    std::vector<Segment> next;
-    bool raised = false;
-    for (const Segment& s : skyline) {
-      const int end = s.x + s.width;
-      if (s.x < x) next.push_back({s.x, s.y, std::min(end, x) - s.x});
-      if (!raised && end > x) {
-        next.push_back({x, top, w});
-        raised = true;
+  // Cuts `used` out of the free rectangles: each one it overlaps leaves the
+  // parts beside, above and below it; parts inside another are dropped.
+  void take(const Area& used) {
+    std::vector<Area> next;
+    for (const Area& f : free) {
+      if (!f.overlaps(used)) {
+        next.push_back(f);
+        continue;
       }
-      if (end > x + w) {
-        const int from = std::max(s.x, x + w);
-        next.push_back({from, s.y, end - from});
+      if (used.x > f.x) next.push_back({f.x, f.y, used.x - f.x, f.height});
+      if (used.x + used.width < f.x + f.width) {
+        next.push_back({used.x + used.width, f.y, f.x + f.width - used.x - used.width, f.height});
+      }
+      if (used.y > f.y) next.push_back({f.x, f.y, f.width, used.y - f.y});
+      if (used.y + used.height < f.y + f.height) {
+        next.push_back({f.x, used.y + used.height, f.width, f.y + f.height - used.y - used.height});
       }
     }
-    skyline.clear();
-    for (const Segment& s : next) {
-      if (!skyline.empty() && skyline.back().y == s.y) {
-        skyline.back().width += s.width;
-      } else {
-        skyline.push_back(s);
+    free.clear();
+    for (size_t i = 0; i < next.size(); ++i) {
+      bool inside = false;
+      for (size_t j = 0; j < next.size() && !inside; ++j) {
+        // Of two equal rectangles the first is kept.
+        inside = i != j && next[j].contains(next[i]) && (j < i || !next[i].contains(next[j]));
       }
+      if (!inside) free.push_back(next[i]);
     }
   }
 };
@@ -140,8 +154,7 @@ PicturePage::PicturePage(int maxSide, std::string group)
     : maxSide_(std::max(maxSide, 1)), group_(std::move(group)) {
   name_ = "atlas page of " + (group_.empty() ? std::string("no screen") : group_);
   picturePage_ = true;
-  const int first = std::min(kFirstSide, maxSide_);
-  packer_ = std::make_unique<Packer>(first, first);
+  packer_ = std::make_unique<Packer>(maxSide_);
 }
 
 PicturePage::~PicturePage() = default;
@@ -155,36 +168,20 @@ int64_t PicturePage::pictureBytes() const {
   return bytes;
 }
 
-bool PicturePage::widenOrDeepen() {
-  Packer& p = *packer_;
-  if (p.width <= p.height && p.width < maxSide_) {
-    p.widen(std::min(p.width * 2, maxSide_));
-  } else if (p.height < maxSide_) {
-    p.height = std::min(p.height * 2, maxSide_);
-  } else if (p.width < maxSide_) {
-    p.widen(std::min(p.width * 2, maxSide_));
-  } else {
-    return false;
-  }
-  return true;
-}
-
 std::optional<Rect> PicturePage::place(const Image& premultiplied, const PictureSource& source) {
   if (premultiplied.empty()) return std::nullopt;
   const int w = premultiplied.width + 2 * kBorder, h = premultiplied.height + 2 * kBorder;
   if (w > maxSide_ || h > maxSide_) return std::nullopt;
-  std::optional<Vec2> at;
-  while (!(at = packer_->pack(w, h))) {
-    if (!widenOrDeepen()) return std::nullopt;
-  }
+  const std::optional<Vec2> at = packer_->pack(w, h);
+  if (!at) return std::nullopt;
   Piece piece;
   piece.room = Rect{at->x + kBorder, at->y + kBorder, static_cast<float>(premultiplied.width),
                     static_cast<float>(premultiplied.height)};
   piece.shown = piece.room;
   piece.source = source;
   piece.pixels = extrudeEdges(premultiplied, kBorder);
-  width_ = std::max(width_, static_cast<int>(at->x) + w);
-  height_ = std::max(height_, static_cast<int>(at->y) + h);
+  width_ = packer_->width;
+  height_ = packer_->height;
   pieces_.push_back(std::move(piece));
   dirty_ = true;
   return pieces_.back().shown;

@@ -8,14 +8,18 @@
 //   std::optional<Rect> at = page->place(premultiplied, {"/assets/SP_Play.png"});
 //   if (at) sprite->setSpriteFrame({page, *at});
 //
-// Pictures are packed on a skyline in an area that widens and deepens as it
-// fills, up to a square of the largest side. Each one is surrounded by a border of copies of its
-// own edge pixels, so linear filtering at its edges samples what a texture of its own would give
-// with clamp-to-edge, never its neighbour. The page's texture is only as large as what it holds (GL
-// ES 2 takes any side for textures that clamp and have no mipmaps, as pages do): a picture placed
-// beyond it grows it, on the renderer too, where what it held is kept (texture coordinates are
-// computed from the page size at each draw). Pictures keep their
-// rectangles; later ones are uploaded into their rectangle alone.
+// Pictures are packed into the free rectangles of a square of the largest
+// side, each where the area packed so far grows least. Each one is surrounded
+// by a border of one copy of its own edge pixels: linear filtering without
+// mipmaps reads at most one texel beyond the edge of a quad, so it samples
+// what a texture of its own would give with clamp-to-edge, never its
+// neighbour (a trimmed picture's kept transparent pixel gets a transparent
+// border, as its margin was). The page's texture is only as large as what it
+// holds (GL ES 2 takes any side for textures that clamp and have no mipmaps,
+// as pages do): a picture placed beyond it grows it, on the renderer too,
+// where what it held is kept (texture coordinates are computed from the page
+// size at each draw). Pictures keep their rectangles; later ones are uploaded
+// into their rectangle alone.
 //
 // Like any texture the page comes back after a lost context: pictures read
 // from a file are decoded from it again (their pixels are let go once
@@ -34,9 +38,7 @@ namespace ff {
 class PicturePage : public Texture {
  public:
   // Border of copied edge pixels around every picture.
-  static constexpr int kBorder = 2;
-  // Side of the area a new page packs into, before it widens or deepens.
-  static constexpr int kFirstSide = 256;
+  static constexpr int kBorder = 1;
 
   static RefPtr<PicturePage> create(int maxSide, std::string group);
   ~PicturePage() override;
@@ -68,8 +70,6 @@ class PicturePage : public Texture {
   struct Packer;
 
   PicturePage(int maxSide, std::string group);
-  // Lets the packer use twice the width or height; false at the largest side.
-  bool widenOrDeepen();
   void send(Renderer& r, Piece& piece);
 
   int maxSide_;
