@@ -7,8 +7,10 @@
 # The card with the colouring pushed over it, coloured with a stroke a
 # second for a minute of game time (the desktop program, headless); the
 # tour of every screen at its busy moment in one process
-# (ff_screen_frames_bench); the bare program (ff_bare_gl, built with the
-# new build). Figures are the peak resident size (/usr/bin/time's %M).
+# (ff_screen_frames_bench, each screen started once for its fixed count of
+# frames; the minimum time below only holds for an older build whose
+# benchmark ran for one); the bare program (ff_bare_gl, built with the new
+# build). Figures are the peak resident size (/usr/bin/time's %M).
 set -euo pipefail
 old=$(realpath "$1"); new=$(realpath "$2"); assets=$(realpath "$3")
 work=$(mktemp -d)
